@@ -1,0 +1,44 @@
+# Runeglade: `make run` and `make test` install what is missing, build, then
+# start the game or run every test.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+DEBIAN_PACKAGES := cmake g++ make pkg-config \
+	libsdl2-dev libepoxy-dev liblodepng-dev libstb-dev libvorbis-dev \
+	libfreetype-dev fonts-dejavu-core zlib1g-dev \
+	libgtest-dev libbenchmark-dev \
+	xvfb xauth libgl1-mesa-dri xdotool
+
+.PHONY: deps configure build run test bench clean
+
+deps:
+	@missing=$$(for p in $(DEBIAN_PACKAGES); do \
+		dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+		echo "Installing:" $$missing; \
+		$(SUDO) apt-get update && \
+		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
+	fi
+
+configure: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	cd $(BUILD_DIR) && ./runeglade
+
+# One virtual display serves the whole run; unit tests simply ignore it.
+test: build
+	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1920x1080x24" \
+		ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	cd $(BUILD_DIR) && for b in bench/*_bench; do \
+		[ -x "$$b" ] || continue; echo "== $$b"; \
+		xvfb-run -a -s "-screen 0 1920x1080x24" "$$b" || exit 1; done
+
+clean:
+	rm -rf $(BUILD_DIR)

@@ -1,0 +1,41 @@
+// The input state the main loop fills from SDL events each frame and the
+// bindings and game logic read: current and previous flags for keys (by SDL
+// scancode) and controller inputs (0-20 buttons, 21-30 axis directions).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+constexpr int KEY_COUNT = 512;
+constexpr int CONTROLLER_INPUT_COUNT = 31;
+
+struct InputState {
+    bool keys[KEY_COUNT] = {};
+    bool previousKeys[KEY_COUNT] = {};
+    bool controller[CONTROLLER_INPUT_COUNT] = {};
+    bool previousController[CONTROLLER_INPUT_COUNT] = {};
+    // Emptied (not freed) at the start of every frame, in event order.
+    std::vector<int> pressedKeys;
+    std::vector<int> pressedControllerInputs;
+    bool controllerInUse = false;
+    // Mouse position in virtual pixels of the 960 x 540 screen.
+    float mouseX = 0.0f;
+    float mouseY = 0.0f;
+    int mouseButton = 0;
+    bool mouseDown = false;
+    bool previousMouseDown = false;
+
+    bool keyPressed(int scancode) const {
+        return scancode >= 0 && scancode < KEY_COUNT && keys[scancode] && !previousKeys[scancode];
+    }
+    bool keyHeld(int scancode) const { return scancode >= 0 && scancode < KEY_COUNT && keys[scancode]; }
+    bool controllerPressed(int input) const {
+        return input >= 0 && input < CONTROLLER_INPUT_COUNT && controller[input] && !previousController[input];
+    }
+    bool controllerHeld(int input) const {
+        return input >= 0 && input < CONTROLLER_INPUT_COUNT && controller[input];
+    }
+};
+
+// The process-wide input state.
+extern InputState inputState;
