@@ -13,14 +13,10 @@
 class GameManager;
 struct TextureRecord;
 
-// A byte stream the snapshot routine runs over: measuring, writing or reading.
-// The snapshot code derives its concrete streams from this; `reading` tells an
-// object whether the transfer filled its fields (so it refreshes what depends on them).
-struct SerialStream {
-    bool reading = false;
-};
-// Moves `count` bytes between `bytes` and the stream (or only counts them).
-using TransferFunction = void (*)(SerialStream& stream, void* bytes, std::size_t count);
+// The stream the snapshot routine runs over (measuring, writing or reading);
+// defined with the snapshot code. The alias matches its declaration there.
+struct SnapshotStream;
+using TransferFunction = void (*)(SnapshotStream& stream, void* bytes, std::size_t count);
 
 class GameObject {
 public:
@@ -79,7 +75,7 @@ public:
     // Slot 16. The HUD's label for the action ("" for none).
     virtual std::string actionLabel();
     // Slot 17. Transfers the class's extra fields with the snapshot routine.
-    virtual void serializeExtra(SerialStream& stream, TransferFunction transfer);
+    virtual void serializeExtra(SnapshotStream& stream, TransferFunction transfer);
 
     // The drawn position: a quadratic curve from `from` through `control` to
     // `target` at the current progress (exactly the target when progress is 1).
