@@ -11,7 +11,6 @@
 #include "render/texture.h"
 #include "render/texture_registry.h"
 #include "shell/game_window.h"
-#include "shell/holder.h"
 
 RenderState renderState;
 
@@ -110,8 +109,8 @@ void setUpRenderer() {
 }
 
 void applyDisplayMode(bool force) {
-    bool fullscreen = holder.settings.value("fullscreen") != 0;
-    bool pixelPerfect = holder.settings.value("pixel perfect scale") != 0;
+    bool fullscreen = false;
+    bool pixelPerfect = false;
     bool changed = !renderState.displayApplied || fullscreen != renderState.fullscreen ||
                    pixelPerfect != renderState.pixelPerfect;
     if (!force && !changed) return;
