@@ -1,12 +1,10 @@
 #include "persistence/level_file.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
+
+#include "shell/files.h"
 
 namespace {
 
@@ -104,30 +102,10 @@ std::string levelText(const Level& level) {
 }
 
 bool readLevelFile(Level& level, const std::string& path, bool keepTiles) {
-    std::vector<std::string> lines;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::cout << "file " << path << " can't be read!\n";
-    } else {
-        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        std::istringstream stream(text);
-        std::string line;
-        while (std::getline(stream, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(line);
-        }
-    }
-    return parseLevelLines(level, lines, keepTiles, path);
+    return parseLevelLines(level, readLines(path), keepTiles, path);
 }
 
-void writeLevelFile(const Level& level, const std::string& path) {
-    std::ofstream file(path, std::ios::trunc);
-    if (!file) {
-        std::cout << "Couldn't save file " << path << "\n";
-        return;
-    }
-    file << levelText(level);
-}
+void writeLevelFile(const Level& level, const std::string& path) { writeFile(path, levelText(level)); }
 
 void readLevel(Level& level, uint8_t number, bool keepTiles) {
     level.levelNumber = number;
