@@ -9,6 +9,7 @@
 #include "render/frame_render.h"
 #include "render/gl_context.h"
 #include "render/render_state.h"
+#include "render/shaders.h"
 #include "shell/frame_clock.h"
 #include "shell/frame_timing.h"
 #include "shell/game_controller.h"
@@ -32,6 +33,8 @@ void initSdl(Uint32 subsystem) {
 void initGame() {
     holder.pendingTransition = nullptr;
     holder.screenState = SCREEN_STARTING;
+    holder.settings.loadSchema();
+    holder.settings.loadFile();
     applyDisplayMode(false);
     holder.trophies.reset();
     holder.hasGame = false;
@@ -71,6 +74,11 @@ bool pollEvents() {
     return running;
 }
 
+bool viewportFillsWindow() {
+    return renderState.viewportWidth == static_cast<uint32_t>(windowWidth) &&
+           renderState.viewportHeight == static_cast<uint32_t>(windowHeight);
+}
+
 void measureFrame() {
     double dt = frameClock.frameTime(readClockMs);
     frameDelta = static_cast<float>(dt);
@@ -90,7 +98,8 @@ void runMainLoop() {
         holder.update();
         rememberInputs(inputState);
         frameClock.applyStepLock();
-        if (renderState.pixelPerfect) glClear(GL_COLOR_BUFFER_BIT);
+        // Black bars around a viewport that does not fill the window.
+        if (renderState.pixelPerfect || !viewportFillsWindow()) glClear(GL_COLOR_BUFFER_BIT);
         renderFrame();
         SDL_GL_SwapWindow(gameWindow);
         frameClock.frameSwapped(readClockMs);
