@@ -1,0 +1,57 @@
+// Shared main for benchmark programs that compare a figure with a baseline
+// measured in the same run: runs every benchmark with the console reporter,
+// then prints one line per comparison with both times and their ratio.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+struct BaselineComparison {
+    std::string measured;  // benchmark name
+    std::string baseline;  // benchmark name of the baseline
+    std::string what;      // one-line description printed with the ratio
+};
+
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            double ns = run.GetAdjustedCPUTime() * nanosecondsPer(run.time_unit);
+            cpuNanoseconds[run.benchmark_name()] = ns;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> cpuNanoseconds;
+
+private:
+    static double nanosecondsPer(benchmark::TimeUnit unit) {
+        switch (unit) {
+            case benchmark::kSecond: return 1e9;
+            case benchmark::kMillisecond: return 1e6;
+            case benchmark::kMicrosecond: return 1e3;
+            default: return 1.0;
+        }
+    }
+};
+
+inline int runWithBaselines(int argc, char** argv, const std::vector<BaselineComparison>& comparisons) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("\n");
+    for (const BaselineComparison& c : comparisons) {
+        auto measured = reporter.cpuNanoseconds.find(c.measured);
+        auto baseline = reporter.cpuNanoseconds.find(c.baseline);
+        if (measured == reporter.cpuNanoseconds.end() || baseline == reporter.cpuNanoseconds.end()) continue;
+        std::printf("%s: %.0f ns against %.0f ns, ratio %.3f\n", c.what.c_str(), measured->second,
+                    baseline->second, measured->second / baseline->second);
+    }
+    return 0;
+}

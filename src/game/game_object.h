@@ -1,0 +1,99 @@
+// GameObject: the base of every board object (rocks, switches, orbs, ...) and
+// of the player. An object covers width() x height() board cells with its
+// top-left corner at (x, y), is drawn at a smoothly animated position, and is
+// owned by its GameManager's object list; removal is by the `removed` flag,
+// honoured by the end-of-turn sweep. Every rule that moves an object goes
+// through gridRemove/gridAdd so the ObjectGrid always matches (x, y).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class GameManager;
+struct TextureRecord;
+
+// The stream the snapshot routine runs over (measuring, writing or reading);
+// defined with the snapshot code. The alias matches its declaration there.
+struct SnapshotStream;
+using TransferFunction = void (*)(SnapshotStream& stream, void* bytes, std::size_t count);
+
+class GameObject {
+public:
+    uint8_t kind = 0;                 // the tile kind the object was spawned from
+    TextureRecord* sprite = nullptr;  // drawn by the default draw; null draws nothing
+    uint8_t removed = 0;              // collected, burnt or replaced: invisible to queries, swept at turn end
+    float fromX = 0, fromY = 0;       // start of the animated move, in board cells
+    float controlX = 0, controlY = 0; // control point of the quadratic curve
+    float targetX = 0, targetY = 0;   // end of the move
+    float progress = 0;               // 0 at the start of a move, 1 when arrived
+    int32_t x = 0, y = 0;             // board cell of the top-left corner
+    GameObject* next = nullptr;       // next object in the same ObjectGrid bucket
+    GameManager* game = nullptr;      // the game manager owning this object (set before init)
+
+    GameObject() = default;
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    // The eighteen virtual operations, in their fixed slot order.
+
+    // Slot 0. Objects are deleted only by the end-of-turn sweep or when the
+    // object list is replaced (room entry, undo, load).
+    virtual ~GameObject();
+    // Slot 1. Called once by the spawner (and when restoring a snapshot): sets
+    // the target to (x, y), enters the ObjectGrid, takes the kind's default sprite.
+    virtual void init(int x, int y, uint8_t kind);
+    // Slot 2. Called once per object after a room has been built (not after a
+    // snapshot restore).
+    virtual void afterLoad();
+    // Slots 3, 4. The rectangle in board cells.
+    virtual int width() const;
+    virtual int height() const;
+    // Slot 5. Called for every object, in list order, at the end of each turn.
+    virtual void onTurnEnd();
+    // Slot 6. Draws the body; board rendering calls it for every object after
+    // every drawOverlay. Advances the animation by the frame time.
+    virtual void draw();
+    // Slot 7. Drawn under every object's body.
+    virtual void drawOverlay();
+    // Slots 8, 9. Enter / leave the ObjectGrid bucket of (x, y); leaving clears `next`.
+    virtual void gridAdd();
+    virtual void gridRemove();
+    // Slot 10. A fire beam met this object: true lets the beam go on through the cell.
+    virtual bool burn();
+    // Slot 11. The Bush spell grows onto this object's cell: true lets the bush replace it.
+    virtual bool overgrow();
+    // Slot 12. A goat may push it.
+    virtual bool isPushable();
+    // Slot 13. Blocks the player like a wall when found on a player cell.
+    virtual bool isSolid();
+    // Slot 14. The player used the action input on this object; true when the
+    // action started something that ends the turn's input (a transition).
+    virtual bool actionPress();
+    // Slot 15. The action input does something here.
+    virtual bool hasAction();
+    // Slot 16. The HUD's label for the action ("" for none).
+    virtual std::string actionLabel();
+    // Slot 17. Transfers the class's extra fields with the snapshot routine.
+    virtual void serializeExtra(SnapshotStream& stream, TransferFunction transfer);
+
+    // The drawn position: a quadratic curve from `from` through `control` to
+    // `target` at the current progress (exactly the target when progress is 1).
+    float animatedX() const;
+    float animatedY() const;
+    // Starts a move of the drawn position towards (tx, ty); snaps there when
+    // `snap` is set or while the game manager replays history.
+    void startAnimation(float tx, float ty, bool snap);
+    // Eases progress towards 1 by `dt` milliseconds (called once per drawn frame).
+    void advanceAnimation(float dt);
+    // The common move of every rule: animate towards (nx, ny) and re-bucket.
+    void moveTo(int nx, int ny);
+    // True when board cell (cx, cy) lies in this object's rectangle.
+    bool covers(int cx, int cy) const;
+};
+
+// Creates the object of tile kind `kind` at board cell (x, y), runs its init
+// and appends it to `game`'s object list; returns it, or null for kinds that
+// spawn nothing. The list owns the result.
+GameObject* spawnObject(GameManager& game, uint8_t kind, int x, int y);
+

@@ -1,0 +1,59 @@
+// The board of the room being played or edited: two interleaved byte layers of
+// tile kinds (layer 0 ground, layer 1 overlay), the texts attached to cells,
+// and the sprite chosen for every cell and layer. The byte of cell (x, y) in
+// layer L is tiles[(y * W + x) * 2 + L]; tiles and spriteIds always hold
+// 2 * W * H entries. Reads outside the board give 255, writes there are ignored.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// The game-wide flags that change how tiles look: gravity turned (the game
+// manager's worldFlipped) and switch-hidden cells opened (the save game's
+// switchFlipped).
+struct SpriteFlags {
+    bool worldFlipped = false;
+    bool switchFlipped = false;
+};
+
+struct Level {
+    uint8_t levelNumber = 255;                // 255: no room loaded
+    std::map<uint32_t, std::string> tileData;  // cell texts keyed by cellKey
+    uint8_t tilesDirty = 0;                    // the next game frame rebuilds spriteIds
+    std::vector<uint32_t> flameCells[2];       // byte indexes of flame cells, per layer
+    std::vector<uint8_t> tiles;
+    std::vector<uint32_t> spriteIds;           // texture id per cell and layer, 0 draws nothing
+    uint32_t W = 0;
+    uint32_t H = 0;
+
+    bool inside(int32_t x, int32_t y) const;
+    uint8_t tileAt(int32_t x, int32_t y, int layer) const;
+    // The byte at a raw index into tiles, 255 when outside the array.
+    uint8_t tileAtIndex(int64_t index) const;
+    void setTile(int32_t x, int32_t y, int layer, uint8_t kind);
+    // Sets the cell to empty in the layer of `kind` when it holds `kind`.
+    void clearIfKind(int32_t x, int32_t y, uint8_t kind);
+    // Reallocates both arrays for W' x H' cells, all tiles 0, all sprites 0.
+    void resize(uint32_t newW, uint32_t newH);
+    // Doubles both sides: board cell (x, y) takes both layers of cell (x/2, y/2).
+    void expand();
+
+    // Chooses the sprite of every cell of one layer and collects that layer's
+    // flame cells. forEditor shows the switch-hidden marker itself. Defined in
+    // level_sprites.cpp.
+    void rebuildSprites(int layer, bool forEditor, const SpriteFlags& flags);
+};
+
+// The tileData key of board cell (x, y) on a board of width W: the byte index,
+// in the level file's tile list, of the layer-0 byte of the level cell holding it.
+uint32_t cellKey(int32_t x, int32_t y, uint32_t W);
+
+// Removes fog from every cell whose offset to the nearest cell of the rectangle
+// (x, y, w, h) has a squared length of at most radiusSquared.
+void clearFog(Level& level, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t radiusSquared);
+
+// In rooms 0 and 1, marks the empty cells of the home point (homeX, homeY, in
+// level cells) with the home symbol. Other rooms are left alone.
+void placeHomeSymbol(Level& level, int32_t homeX, int32_t homeY);

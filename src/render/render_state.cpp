@@ -1,0 +1,243 @@
+#include "render/render_state.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "render/display_mode.h"
+#include "render/shaders.h"
+#include "render/texture.h"
+#include "render/texture_registry.h"
+#include "shell/game_window.h"
+#include "shell/holder.h"
+
+RenderState renderState;
+
+namespace {
+
+// Two triangles over the unit square; the corners double as texture coordinates.
+constexpr float UNIT_SQUARE[12] = {0, 1, 1, 1, 1, 0, 0, 1, 0, 0, 1, 0};
+
+void bindCached(int unit, uint32_t id) {
+    if (renderState.boundTexture[unit] == id) return;
+    if (renderState.activeUnit != unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        renderState.activeUnit = unit;
+    }
+    glBindTexture(GL_TEXTURE_2D, id);
+    renderState.boundTexture[unit] = id;
+}
+
+void drawBound(uint32_t id) {
+    bindCached(0, id);
+    glUniform3fv(renderState.uniforms.modelView, 2, renderState.modelView);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+// Moves the translation so that the local point (0.5, 0.5) lands on (cx, cy).
+void keepCentre(float cx, float cy) {
+    float* m = renderState.modelView;
+    m[2] = cx - (0.5f * m[0] + 0.5f * m[1]);
+    m[5] = cy - (0.5f * m[3] + 0.5f * m[4]);
+}
+
+void createUnitSquare() {
+    glGenBuffers(1, &renderState.vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, renderState.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(UNIT_SQUARE), UNIT_SQUARE, GL_STATIC_DRAW);
+    if (renderState.esContext) {
+        glGenVertexArraysOES(1, &renderState.vertexArray);
+        glBindVertexArrayOES(renderState.vertexArray);
+    } else {
+        glGenVertexArrays(1, &renderState.vertexArray);
+        glBindVertexArray(renderState.vertexArray);
+    }
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glEnableVertexAttribArray(0);
+}
+
+void rebuildTargets() {
+    glDeleteFramebuffers(TARGET_COUNT, renderState.targetFramebuffer);
+    glDeleteTextures(TARGET_COUNT, renderState.targetTexture);
+    std::memset(renderState.targetFramebuffer, 0, sizeof(renderState.targetFramebuffer));
+    std::memset(renderState.targetTexture, 0, sizeof(renderState.targetTexture));
+    renderState.targetsOk = true;
+    for (int i = 0; i < TARGET_COUNT; i++) {
+        glGenFramebuffers(1, &renderState.targetFramebuffer[i]);
+        glGenTextures(1, &renderState.targetTexture[i]);
+        glBindFramebuffer(GL_FRAMEBUFFER, renderState.targetFramebuffer[i]);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_BLEND);
+        glBindTexture(GL_TEXTURE_2D, renderState.targetTexture[i]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(renderState.offscreenWidth),
+                     static_cast<GLsizei>(renderState.offscreenHeight), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, renderState.targetTexture[i], 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            renderState.targetsOk = false;
+            std::printf("framebuffer not okay!\n");
+            break;
+        }
+    }
+    // The loop bound textures and a framebuffer behind the caches' backs.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    forgetTextureBindings();
+    renderState.bloomHistoryInvalid = true;
+}
+
+}  // namespace
+
+void setUpRenderer() {
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    loadShaderList();
+    createUnitSquare();
+    std::memset(renderState.targetFramebuffer, 0, sizeof(renderState.targetFramebuffer));
+    std::memset(renderState.targetTexture, 0, sizeof(renderState.targetTexture));
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &renderState.maxTextureUnits);
+    forgetTextureBindings();
+    textureRegistry().setMode(TextureMode::Gl);
+    applyDisplayMode(true);
+}
+
+void applyDisplayMode(bool force) {
+    bool fullscreen = holder.settings.value("fullscreen") != 0;
+    bool pixelPerfect = holder.settings.value("pixel perfect scale") != 0;
+    bool changed = !renderState.displayApplied || fullscreen != renderState.fullscreen ||
+                   pixelPerfect != renderState.pixelPerfect;
+    if (!force && !changed) return;
+    if (gameWindow && fullscreen != renderState.fullscreen) {
+        SDL_SetWindowFullscreen(gameWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    renderState.fullscreen = fullscreen;
+    renderState.pixelPerfect = pixelPerfect;
+    renderState.displayApplied = true;
+    if (gameWindow) SDL_GetWindowSize(gameWindow, &windowWidth, &windowHeight);
+
+    DisplayLayout layout = computeDisplayLayout(windowWidth, windowHeight, pixelPerfect);
+    renderState.offscreenWidth = layout.offscreenWidth;
+    renderState.offscreenHeight = layout.offscreenHeight;
+    renderState.viewportX = layout.viewportX;
+    renderState.viewportY = layout.viewportY;
+    renderState.viewportWidth = layout.viewportWidth;
+    renderState.viewportHeight = layout.viewportHeight;
+    bindScreen();
+    rebuildTargets();
+}
+
+void bindScreen() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(renderState.viewportX, renderState.viewportY, static_cast<GLsizei>(renderState.viewportWidth),
+               static_cast<GLsizei>(renderState.viewportHeight));
+}
+
+void bindTarget(int target) {
+    if (target < 0 || target >= TARGET_COUNT || renderState.targetFramebuffer[target] == 0) {
+        bindScreen();
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, renderState.targetFramebuffer[target]);
+    glViewport(0, 0, static_cast<GLsizei>(renderState.offscreenWidth),
+               static_cast<GLsizei>(renderState.offscreenHeight));
+}
+
+void drawTexture(const TextureRecord* texture) {
+    if (!texture || !texture->loaded || texturesHeadless()) return;
+    drawBound(texture->texture);
+}
+
+void drawTextureId(uint32_t id) {
+    if (texturesHeadless()) return;
+    drawBound(id);
+}
+
+void drawQuad() {
+    if (texturesHeadless()) return;
+    drawBound(0);
+}
+
+void bindTextureUnit1(uint32_t id) {
+    if (renderState.maxTextureUnits > 1) bindCached(1, id);
+}
+
+void forgetTextureBindings() {
+    for (uint32_t& bound : renderState.boundTexture) bound = UNKNOWN_TEXTURE;
+    renderState.activeUnit = -1;
+}
+
+void setShaderVariable(int number, float value) {
+    if (number < 1 || number > 5 || texturesHeadless()) return;
+    glUniform1f(renderState.uniforms.shaderVariable[number - 1], value);
+}
+
+void pushView() {
+    if (renderState.viewCount >= VIEW_STACK_CAPACITY) {
+        std::printf("Error! view stack exceeded capacity!\n");
+        return;
+    }
+    std::memcpy(renderState.viewStack[renderState.viewCount++], renderState.modelView, sizeof(renderState.modelView));
+}
+
+void popView() {
+    if (renderState.viewCount == 0) {
+        std::printf("Error! view stack underflow!\n");
+        return;
+    }
+    std::memcpy(renderState.modelView, renderState.viewStack[--renderState.viewCount], sizeof(renderState.modelView));
+}
+
+void resetViewStack() { renderState.viewCount = 0; }
+
+void pushShader() {
+    if (renderState.shaderCount >= SHADER_STACK_CAPACITY) {
+        std::printf("Error! shader stack exceeded capacity!\n");
+        return;
+    }
+    renderState.shaderStack[renderState.shaderCount++] = renderState.currentProgram;
+}
+
+void popShader() {
+    // An unmatched pop keeps the current program.
+    if (renderState.shaderCount == 0) return;
+    useProgram(renderState.shaderStack[--renderState.shaderCount]);
+}
+
+void setModelView(float m00, float m01, float m02, float m10, float m11, float m12) {
+    float* m = renderState.modelView;
+    m[0] = m00, m[1] = m01, m[2] = m02, m[3] = m10, m[4] = m11, m[5] = m12;
+}
+
+void translateLocal(float dx, float dy) {
+    float* m = renderState.modelView;
+    m[2] += dx * m[0] + dy * m[1];
+    m[5] += dx * m[3] + dy * m[4];
+}
+
+void scaleAboutCentre(float sx, float sy) {
+    float* m = renderState.modelView;
+    float cx = 0.5f * m[0] + 0.5f * m[1] + m[2];
+    float cy = 0.5f * m[3] + 0.5f * m[4] + m[5];
+    m[0] *= sx, m[3] *= sx, m[1] *= sy, m[4] *= sy;
+    keepCentre(cx, cy);
+}
+
+void rotateAboutCentre(float angle) {
+    float* m = renderState.modelView;
+    float cx = 0.5f * m[0] + 0.5f * m[1] + m[2];
+    float cy = 0.5f * m[3] + 0.5f * m[4] + m[5];
+    float c = std::cos(angle);
+    float s = std::sin(angle);
+    float m00 = c * m[0] - s * m[3], m10 = s * m[0] + c * m[3];
+    float m01 = c * m[1] - s * m[4], m11 = s * m[1] + c * m[4];
+    m[0] = m00, m[3] = m10, m[1] = m01, m[4] = m11;
+    keepCentre(cx, cy);
+}

@@ -1,0 +1,94 @@
+// The render context: one process-wide RenderState holding the current program
+// and its uniform locations, the fixed projection, the model-view matrix with
+// its stack, the shader stack, the texture-binding cache and the four
+// off-screen targets. Every picture is the unit square under the model-view
+// matrix; every draw uploads that matrix and binds its texture through the cache.
+#pragma once
+
+#include <cstdint>
+
+struct TextureRecord;
+
+// Uniform locations of one program, -1 where the program has no such uniform.
+struct ProgramUniforms {
+    int32_t modelView = 0;
+    int32_t projection = 0;
+    int32_t shaderVariable[5] = {};
+};
+
+constexpr uint32_t VIEW_STACK_CAPACITY = 16;
+constexpr uint32_t SHADER_STACK_CAPACITY = 8;
+constexpr uint32_t UNKNOWN_TEXTURE = 0xFFFFFFFFu;
+
+// Render-target roles in the frame composition.
+enum RENDER_TARGET { TARGET_SCENE = 0, TARGET_BLUR = 1, TARGET_BLOOM = 2, TARGET_THRESHOLD = 3, TARGET_COUNT = 4 };
+
+struct RenderState {
+    uint32_t currentProgram = 0;
+    ProgramUniforms uniforms{-1, -1, {-1, -1, -1, -1, -1}};
+    // World (x 0..16/9, y 0..1 downwards) to clip space; never changes.
+    float projection[6] = {1.125f, 0.0f, -1.0f, 0.0f, -2.0f, 1.0f};
+    // Row by row: m00 m01 m02 / m10 m11 m12.
+    float modelView[6] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f};
+    float viewStack[VIEW_STACK_CAPACITY][6] = {};
+    uint32_t viewCount = 0;
+    uint32_t shaderStack[SHADER_STACK_CAPACITY] = {};
+    uint32_t shaderCount = 0;
+    uint32_t boundTexture[4] = {UNKNOWN_TEXTURE, UNKNOWN_TEXTURE, UNKNOWN_TEXTURE, UNKNOWN_TEXTURE};
+    int32_t activeUnit = -1;
+    int32_t maxTextureUnits = 0;
+    bool esContext = false;
+    uint32_t vertexBuffer = 0;
+    uint32_t vertexArray = 0;
+    uint32_t targetFramebuffer[TARGET_COUNT] = {};
+    uint32_t targetTexture[TARGET_COUNT] = {};
+    bool targetsOk = false;
+    uint32_t offscreenWidth = 960;
+    uint32_t offscreenHeight = 540;
+    int32_t viewportX = 0;
+    int32_t viewportY = 0;
+    uint32_t viewportWidth = 960;
+    uint32_t viewportHeight = 540;
+    // The display settings the targets were last built for.
+    bool fullscreen = false;
+    bool pixelPerfect = false;
+    bool displayApplied = false;
+    // The accumulated bloom must be overwritten, not blended, on the next
+    // post-processed frame (the picture changed as a whole).
+    bool bloomHistoryInvalid = true;
+};
+
+extern RenderState renderState;
+
+// Once, after the context exists: GL state, every shader program, the unit
+// square, the binding cache and the render targets.
+void setUpRenderer();
+// Re-reads the window size and rebuilds viewport and targets. Without force it
+// does nothing unless the fullscreen or pixel-perfect setting changed.
+void applyDisplayMode(bool force);
+
+void bindScreen();
+void bindTarget(int target);
+
+// Draws the unit square with the texture; nothing when it is not loaded.
+void drawTexture(const TextureRecord* texture);
+void drawTextureId(uint32_t id);
+// Untextured draw (texture 0 on unit 0), for the "Color" and "Particle" programs.
+void drawQuad();
+void bindTextureUnit1(uint32_t id);
+// Forgets the cached bindings after code that bound textures directly.
+void forgetTextureBindings();
+
+// Sets shaderVariable1..5 (number 1 to 5) of the current program.
+void setShaderVariable(int number, float value);
+
+void pushView();
+void popView();
+void resetViewStack();
+void pushShader();
+void popShader();
+
+void setModelView(float m00, float m01, float m02, float m10, float m11, float m12);
+void translateLocal(float dx, float dy);
+void scaleAboutCentre(float sx, float sy);
+void rotateAboutCentre(float angle);

@@ -1,0 +1,40 @@
+// The registry behind getTexture, as a class so that tests can run their own.
+// It works in one of three modes: names only (headless: records by name with
+// unique stand-in ids, no file is read), decode only (headless, but images are
+// decoded so their sizes and failures are real), and GL (decoded and uploaded).
+// Purgeable records survive one purge and are freed by the next.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "render/texture.h"
+#include "support/page_map.h"
+
+enum class TextureMode { NamesOnly, DecodeOnly, Gl };
+
+class TextureRegistry {
+public:
+    // A purge runs when this many purgeable textures have been created.
+    static constexpr uint8_t PURGE_EVERY = 8;
+
+    explicit TextureRegistry(TextureMode mode) : mode_(mode) {}
+
+    TextureRecord* get(const std::string& name, bool linear, bool purgeable, bool repeat);
+    // Ages purgeable records, freeing those that survived a purge already.
+    void purge();
+    std::string nameOf(uint32_t id) const;
+    TextureMode mode() const { return mode_; }
+    void setMode(TextureMode mode) { mode_ = mode; }
+
+private:
+    TextureRecord load(const std::string& name, bool linear, bool repeat);
+
+    PageMap<TextureRecord> records_;
+    uint8_t purgeCounter_ = 0;
+    uint32_t nextStandIn_ = 1;
+    TextureMode mode_;
+};
+
+// The process-wide registry; names only until the renderer is set up.
+TextureRegistry& textureRegistry();

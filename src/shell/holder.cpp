@@ -1,0 +1,54 @@
+#include "shell/holder.h"
+
+#include "shell/frame_timing.h"
+#include "shell/input_state.h"
+
+Holder holder;
+
+void Holder::startTransition(std::function<void()> callback) {
+    pendingTransition = std::move(callback);
+    transitionTimer = 0.0f;
+}
+
+void Holder::update() {
+    // Blocked during every fade-out and the first 60 ms of the fade-in.
+    inputBlocked = static_cast<bool>(pendingTransition) || transitionDuration <= inputBlockFactor * transitionTimer;
+
+    switch (screenState) {
+    case SCREEN_LOGO: updateLogo(); break;
+    case SCREEN_EDITOR: break;   // the level editor's update
+    case SCREEN_PLAYING: break;  // the game manager's update, or the open menu's
+    case SCREEN_MENU: break;     // the title menu's update
+    default: break;
+    }
+    advanceTransition();
+}
+
+void Holder::updateLogo() {
+    if (logoTimer == -1.0f) {
+        // The logo jingle starts here.
+        logoTimer = 0.0f;
+    }
+    logoTimer += frameDelta;
+    bool anyPress = !inputState.pressedKeys.empty() || !inputState.pressedControllerInputs.empty();
+    if (!pendingTransition && (anyPress || logoTimer > logoDuration)) {
+        startTransition([this] { screenState = SCREEN_MENU; });
+    }
+}
+
+void Holder::advanceTransition() {
+    if (pendingTransition) {
+        transitionTimer += frameDelta;
+        if (transitionTimer >= transitionDuration) {
+            // Moved out first, so a transition the callback starts stays pending; it
+            // then runs on the next frame, the screen being covered already.
+            std::function<void()> callback = std::move(pendingTransition);
+            pendingTransition = nullptr;
+            callback();
+            transitionTimer = transitionDuration;
+        }
+    } else if (transitionTimer != 0.0f) {
+        transitionTimer -= frameDelta;
+        if (transitionTimer <= 0.0f) transitionTimer = 0.0f;
+    }
+}

@@ -1,0 +1,51 @@
+// The Holder: the one top-level object that lives for the whole run and owns
+// what outlives a screen: the screen state, the settings, the save-game fields
+// and the pending screen transition. A transition fades out, runs its callback
+// once at the midpoint (after transitionDuration ms), then fades back in.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <functional>
+
+#include "persistence/settings.h"
+
+enum SCREEN_STATE : int32_t {
+    SCREEN_STARTING = 0,
+    SCREEN_LOGO = 2,
+    SCREEN_EDITOR = 3,
+    SCREEN_PLAYING = 4,
+    SCREEN_MENU = 5,
+};
+
+class Holder {
+public:
+    int32_t screenState = SCREEN_STARTING;
+    SettingsTable settings;
+
+    // Save-game fields.
+    std::bitset<256> trophies;
+    bool hasGame = false;
+    bool switchFlipped = false;
+
+    std::function<void()> pendingTransition;
+    float transitionTimer = 0.0f;  // 0 when no transition is visible
+    float transitionDuration = 300.0f;
+    float inputBlockFactor = 1.25f;
+    float logoDuration = 1000.0f;
+    float logoTimer = -1.0f;  // -1 until the logo has started
+    // Set by update: game and menu input waits while a transition covers the screen.
+    bool inputBlocked = false;
+
+    // The per-frame update, run exactly once per main-loop iteration.
+    void update();
+    // Fades out, runs `callback` once the fade-out has lasted transitionDuration,
+    // then fades back in. A newer call replaces a callback still pending.
+    void startTransition(std::function<void()> callback);
+
+private:
+    void updateLogo();
+    void advanceTransition();
+};
+
+extern Holder holder;

@@ -1,0 +1,56 @@
+#include "shell/platform.h"
+
+#include <SDL2/SDL_filesystem.h>
+#include <SDL2/SDL_stdinc.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include <system_error>
+
+std::string executableFolder() {
+    std::string folder;
+    if (char* base = SDL_GetBasePath()) {
+        folder = base;
+        SDL_free(base);
+    } else {
+        std::error_code error;
+        std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (!error) folder = exe.parent_path().string();
+    }
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+bool enterFolder(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::current_path(folder, error);
+    if (!error) return true;
+    std::cout << "SetCurrentDirectory error: " << error.value() << "\n";
+    std::cout << "(directory was " << folder << "\n";
+    return false;
+}
+
+void enterExecutableFolder() { enterFolder(executableFolder()); }
+
+std::string userDataFolder() {
+    if (const char* appData = std::getenv("APPDATA")) return appData;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // An empty XDG_DATA_HOME counts as unset.
+    if (xdg && *xdg) return xdg;
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + "/.local/share";
+}
+
+bool createFolders(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error) return true;
+    static std::set<std::string> reported;
+    if (reported.insert(folder).second) {
+        std::cout << "Couldn't create the save folder " << folder << " (" << error.message()
+                  << "); progress and settings will not be saved\n";
+    }
+    return false;
+}
