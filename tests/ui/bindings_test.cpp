@@ -1,0 +1,199 @@
+#include "ui/bindings.h"
+
+#include "support/controller_inputs.h"
+#include "support_code/test_paths.h"
+
+#include <SDL2/SDL_scancode.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Presses and releases on a private input state, one frame at a time.
+struct Frame {
+    InputState input;
+    void pressKey(int scancode) { input.keys[scancode] = true; }
+    void pressController(int number) { input.controller[number] = true; }
+    void next() {
+        std::copy(std::begin(input.keys), std::end(input.keys), std::begin(input.previousKeys));
+        std::copy(std::begin(input.controller), std::end(input.controller), std::begin(input.previousController));
+    }
+};
+
+Setting keybind(int32_t value, bool nullable = false) { return {SETTING_KEYBIND, value, value, nullable}; }
+Setting cbind(int32_t value, bool nullable = false) { return {SETTING_CBIND, value, value, nullable}; }
+
+TEST(ActionPressed, EdgeDetectsKeysAndControllerInputs) {
+    SettingsTable settings;
+    settings.insert("pause", keybind(SDL_SCANCODE_ESCAPE));
+    settings.insert("c_pause", cbind(6));
+    Frame frame;
+    EXPECT_FALSE(actionPressed(settings, "pause", frame.input));
+
+    frame.pressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(actionPressed(settings, "pause", frame.input));
+    frame.next();  // held: one press only
+    EXPECT_FALSE(actionPressed(settings, "pause", frame.input));
+
+    frame.pressController(6);
+    EXPECT_TRUE(actionPressed(settings, "pause", frame.input));
+    frame.next();
+    EXPECT_FALSE(actionPressed(settings, "pause", frame.input));
+
+    // Unbound and out-of-range controller values never press.
+    Frame all;
+    for (int c = 0; c < CONTROLLER_INPUT_COUNT; c++) all.pressController(c);
+    for (int32_t value : {31, -1, 1000}) {
+        settings.lookup("c_pause")->value = value;
+        EXPECT_FALSE(actionPressed(settings, "pause", all.input)) << value;
+    }
+}
+
+TEST(ActionPressed, MissingSettingsFallBackToKeyZeroAndButtonA) {
+    SettingsTable settings;
+    Frame frame;
+    frame.pressController(1);
+    EXPECT_FALSE(actionPressed(settings, "menu select", frame.input));
+    frame.pressController(0);
+    EXPECT_TRUE(actionPressed(settings, "menu select", frame.input));
+
+    // A missing keyboard binding with an existing controller one uses only the latter.
+    settings.insert("c_menu select", cbind(2));
+    EXPECT_FALSE(actionPressed(settings, "menu select", frame.input));
+    std::string longName(500, 'x');
+    settings.insert("c_" + longName, cbind(2));
+    EXPECT_FALSE(actionPressed(settings, longName, frame.input));
+    frame.pressController(2);
+    EXPECT_TRUE(actionPressed(settings, longName, frame.input));
+}
+
+TEST(BindingText, ShowsTheBindingOfTheDeviceInUse) {
+    SettingsTable settings;
+    settings.insert("undo", keybind(SDL_SCANCODE_Z));
+    settings.insert("c_undo", cbind(1));
+    settings.insert("c_action", cbind(31));
+    settings.insert("zoom", keybind(SDL_SCANCODE_TAB));
+    InputState input;
+    EXPECT_EQ(bindingText(settings, "undo", input), "Z");
+    EXPECT_EQ(bindingText(settings, "action", input), "???");
+    input.controllerInUse = true;
+    EXPECT_EQ(bindingText(settings, "undo", input), "b");
+    EXPECT_EQ(bindingText(settings, "action", input), "");
+    EXPECT_EQ(bindingText(settings, "zoom", input), "???");
+}
+
+// The schema fixture's bindings: three important keyboard bindings, the
+// second nullable, and one ordinary one.
+class RebindTest : public testing::Test {
+protected:
+    void SetUp() override {
+        testing::internal::CaptureStdout();
+        settings.loadSchema(fixturePath("bindings_schema.txt"));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    }
+    int32_t value(const char* name) { return settings.value(name); }
+    SettingsTable settings;
+};
+
+TEST_F(RebindTest, ImportanceFollowsTheSchemaLists) {
+    EXPECT_TRUE(isImportantBinding(settings, settings.lookup("up")));
+    EXPECT_TRUE(isImportantBinding(settings, settings.lookup("c_up (alt)")));
+    EXPECT_FALSE(isImportantBinding(settings, settings.lookup("menu up")));
+    EXPECT_FALSE(isImportantBinding(settings, settings.lookup("c_menu up")));
+    EXPECT_FALSE(isImportantBinding(settings, settings.lookup("volume")));
+    EXPECT_FALSE(isImportantBinding(settings, nullptr));
+    // A look-alike record that is not on the list is not important.
+    Setting copy = *settings.lookup("up");
+    EXPECT_FALSE(isImportantBinding(settings, &copy));
+}
+
+TEST_F(RebindTest, ClashesResolveBySwapOrUnbinding) {
+    struct Case {
+        const char* target;
+        const char* captured;  // key or controller input name
+        std::vector<std::pair<const char*, const char*>> expected;
+    } cases[] = {
+        // Two non-nullable important bindings swap.
+        {"up", "Down", {{"up", "Down"}, {"down", "Up"}, {"up (alt)", "W"}}},
+        // The nullable other binding loses its key.
+        {"up", "W", {{"up", "W"}, {"up (alt)", ""}, {"down", "Down"}}},
+        // A nullable binding clashing with a non-nullable one is left unbound.
+        {"up (alt)", "Down", {{"up (alt)", ""}, {"down", "Down"}, {"up", "Up"}}},
+        // No clash, and clashes with ordinary bindings, just bind.
+        {"up", "Q", {{"up", "Q"}, {"down", "Down"}, {"up (alt)", "W"}}},
+        {"up", "Return", {{"up", "Return"}, {"menu up", "Return"}}},
+        // Ordinary bindings never resolve clashes.
+        {"menu up", "Down", {{"menu up", "Down"}, {"down", "Down"}}},
+        // Rebinding to the key it already holds changes nothing.
+        {"up", "Up", {{"up", "Up"}, {"down", "Down"}}},
+        // Controller twins resolve among themselves.
+        {"c_up", "dpad down", {{"c_up", "dpad down"}, {"c_down", "dpad up"}}},
+        {"c_up", "left stick up", {{"c_up", "left stick up"}, {"c_up (alt)", ""}}},
+        {"c_up (alt)", "dpad down", {{"c_up (alt)", ""}, {"c_down", "dpad down"}}},
+    };
+    for (const Case& c : cases) {
+        for (auto entry : settings.entries()) {
+            Setting* setting = settings.lookup(entry.key);
+            setting->value = setting->defaultValue;
+        }
+        Setting* target = settings.lookup(c.target);
+        const char* typeName = target->type == SETTING_KEYBIND ? "keybind" : "cbind";
+        resolveRebinding(settings, target, SettingsTable::valueFromText(typeName, c.captured));
+        for (const auto& [name, shown] : c.expected) {
+            EXPECT_EQ(SettingsTable::displayText(*settings.lookup(name)), shown) << c.target << " <- " << c.captured;
+        }
+    }
+    // Unbinding leaves 0 for keys and 31 for controller inputs.
+    resolveRebinding(settings, settings.lookup("c_up (alt)"), settings.value("c_down"));
+    EXPECT_EQ(value("c_up (alt)"), CONTROLLER_UNBOUND);
+}
+
+// The shipped defaults: every setting the game reads is declared, every
+// binding resolves, and important bindings never clash with each other.
+TEST(DefaultSettings, DeclareEveryBindingWithoutClashes) {
+    SettingsTable settings;
+    testing::internal::CaptureStdout();
+    settings.loadSchema(runtimePath("build data/defaultSettings.txt"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+    const char* plain[] = {"fullscreen", "pixel perfect scale", "post processing", "big text", "text effect",
+                           "particles", "view offscreen textures", "main volume", "music volume", "sfx volume",
+                           "autosave", "hold to move", "hold to undo", "gameplay fuzzer", "diagetic cheat code"};
+    for (const char* name : plain) {
+        const Setting* setting = settings.lookup(name);
+        ASSERT_NE(setting, nullptr) << name;
+        EXPECT_NE(setting->type, SETTING_NONE) << name;
+    }
+    EXPECT_EQ(settings.value("gameplay fuzzer"), 0);
+    EXPECT_EQ(settings.value("view offscreen textures"), 0);
+    EXPECT_EQ(settings.value("diagetic cheat code"), 0);
+
+    std::vector<std::string> actions = {"pause", "zoom", "undo", "action"};
+    for (const char* base : {"menu up", "menu down", "menu left", "menu right", "menu select", "up", "down", "left",
+                             "right"}) {
+        actions.push_back(base);
+        actions.push_back(std::string(base) + " (alt)");
+    }
+    for (const std::string& action : actions) {
+        const Setting* key = settings.lookup(action);
+        const Setting* controller = settings.lookup("c_" + action);
+        ASSERT_NE(key, nullptr) << action;
+        ASSERT_NE(controller, nullptr) << action;
+        EXPECT_EQ(key->type, SETTING_KEYBIND) << action;
+        EXPECT_GT(key->value, 0) << action;
+        EXPECT_LT(controller->value, CONTROLLER_UNBOUND) << action;
+    }
+
+    std::set<int32_t> keys, buttons;
+    for (const Setting* setting : settings.importantKeybinds()) EXPECT_TRUE(keys.insert(setting->value).second);
+    for (const Setting* setting : settings.importantControllerBinds()) {
+        EXPECT_TRUE(buttons.insert(setting->value).second);
+    }
+    EXPECT_EQ(keys.size(), 12u);
+    EXPECT_EQ(buttons.size(), 12u);
+}
+
+}  // namespace
