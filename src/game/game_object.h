@@ -88,6 +88,10 @@ public:
     void advanceAnimation(float dt);
     // The common move of every rule: animate towards (nx, ny) and re-bucket.
     void moveTo(int nx, int ny);
+    // Draws `texture` over the object's rectangle at the animated position,
+    // turned upside down while the world is flipped (mirrored top to bottom
+    // instead when `mirrorWhenFlipped`).
+    void drawSprite(const TextureRecord* texture, bool mirrorWhenFlipped = false) const;
     // True when board cell (cx, cy) lies in this object's rectangle.
     bool covers(int cx, int cy) const;
 };
@@ -97,3 +101,9 @@ public:
 // spawn nothing. The list owns the result.
 GameObject* spawnObject(GameManager& game, uint8_t kind, int x, int y);
 
+
+// How a picture drawn over board cells is turned: not, upside down, or
+// mirrored top to bottom.
+enum CELL_TURN { TURN_NONE, TURN_HALF, TURN_MIRROR };
+// Draws `texture` over the w x h board cells whose top-left corner is (x, y).
+void drawOverCells(const TextureRecord* texture, float x, float y, float w, float h, CELL_TURN turn = TURN_NONE);

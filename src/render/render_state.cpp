@@ -11,6 +11,7 @@
 #include "render/texture.h"
 #include "render/texture_registry.h"
 #include "shell/game_window.h"
+#include "shell/holder.h"
 
 RenderState renderState;
 
@@ -109,8 +110,8 @@ void setUpRenderer() {
 }
 
 void applyDisplayMode(bool force) {
-    bool fullscreen = false;
-    bool pixelPerfect = false;
+    bool fullscreen = holder.settings.value("fullscreen") != 0;
+    bool pixelPerfect = holder.settings.value("pixel perfect scale") != 0;
     bool changed = !renderState.displayApplied || fullscreen != renderState.fullscreen ||
                    pixelPerfect != renderState.pixelPerfect;
     if (!force && !changed) return;

@@ -1,10 +1,130 @@
 #include "shell/application.h"
 
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "render/frame_render.h"
+#include "render/gl_context.h"
+#include "render/render_state.h"
+#include "render/shaders.h"
+#include "shell/frame_clock.h"
 #include "shell/frame_timing.h"
+#include "shell/game_controller.h"
+#include "shell/game_window.h"
+#include "shell/holder.h"
+#include "shell/input_events.h"
 #include "shell/input_state.h"
+#include "shell/platform.h"
 
 InputState inputState;
 float frameDelta = 0.0f;
 float frameFraction = 0.0f;
 
-int runApplication() { return 0; }
+namespace {
+
+void initSdl(Uint32 subsystem) {
+    if (SDL_Init(subsystem) < 0) std::printf("Video init error: %s\n", SDL_GetError());
+}
+
+// The one-time game set-up after the renderer exists.
+void initGame() {
+    holder.pendingTransition = nullptr;
+    holder.screenState = SCREEN_STARTING;
+    holder.settings.loadSchema();
+    holder.settings.loadFile();
+    applyDisplayMode(false);
+    holder.trophies.reset();
+    holder.hasGame = false;
+    holder.switchFlipped = false;
+    holder.logoTimer = -1.0f;
+    holder.screenState = SCREEN_LOGO;
+    useShader("Default");
+}
+
+// Returns false when the window was closed.
+bool pollEvents() {
+    bool running = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_KEYDOWN: handleKeyDown(inputState, event.key.keysym.scancode); break;
+        case SDL_KEYUP: handleKeyUp(inputState, event.key.keysym.scancode); break;
+        case SDL_QUIT: running = false; break;
+        case SDL_DISPLAYEVENT: applyDisplayMode(true); break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_RESIZED) applyDisplayMode(true);
+            break;
+        case SDL_MOUSEMOTION:
+            SDL_GetWindowSize(gameWindow, &windowWidth, &windowHeight);
+            handleMouseMotion(inputState, event.motion.x, event.motion.y, windowWidth, windowHeight);
+            break;
+        case SDL_MOUSEBUTTONDOWN: handleMouseButton(inputState, event.button.button, true); break;
+        case SDL_MOUSEBUTTONUP: handleMouseButton(inputState, event.button.button, false); break;
+        case SDL_CONTROLLERAXISMOTION: handleControllerAxis(inputState, event.caxis.axis, event.caxis.value); break;
+        case SDL_CONTROLLERBUTTONDOWN: handleControllerButton(inputState, event.cbutton.button, true); break;
+        case SDL_CONTROLLERBUTTONUP: handleControllerButton(inputState, event.cbutton.button, false); break;
+        case SDL_CONTROLLERDEVICEADDED: controllerAdded(event.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: controllerRemoved(inputState, event.cdevice.which); break;
+        default: break;
+        }
+    }
+    return running;
+}
+
+bool viewportFillsWindow() {
+    return renderState.viewportWidth == static_cast<uint32_t>(windowWidth) &&
+           renderState.viewportHeight == static_cast<uint32_t>(windowHeight);
+}
+
+void measureFrame() {
+    double dt = frameClock.frameTime(readClockMs);
+    frameDelta = static_cast<float>(dt);
+    int64_t skipped = frameClock.advance(dt);
+    frameFraction = static_cast<float>(dt / FrameClock::STEP);
+    if (skipped > 0) std::printf("skipped %" PRId64 " frames!\n", skipped);
+}
+
+void runMainLoop() {
+    bool running = true;
+    while (running) {
+        applyDisplayMode(false);
+        frameClock.beginFrame();
+        clearPressedInputs(inputState);
+        running = pollEvents();
+        measureFrame();
+        holder.update();
+        rememberInputs(inputState);
+        frameClock.applyStepLock();
+        // Black bars around a viewport that does not fill the window.
+        if (renderState.pixelPerfect || !viewportFillsWindow()) glClear(GL_COLOR_BUFFER_BIT);
+        renderFrame();
+        SDL_GL_SwapWindow(gameWindow);
+        frameClock.frameSwapped(readClockMs);
+    }
+}
+
+}  // namespace
+
+int runApplication() {
+    enterExecutableFolder();
+    initSdl(SDL_INIT_VIDEO);
+    initSdl(SDL_INIT_GAMECONTROLLER);
+    if (!createGameWindow()) {
+        std::printf("Window creation error: %s\n", SDL_GetError());
+        return 1;
+    }
+    if (!createGlContext(gameWindow)) {
+        // Nothing can be drawn without a context.
+        SDL_Delay(20);
+        return 1;
+    }
+    setUpRenderer();
+    clearInputFlags(inputState);
+    openFirstController();
+    initGame();
+    runMainLoop();
+    return 0;
+}

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "persistence/settings.h"
+
 enum SCREEN_STATE : int32_t {
     SCREEN_STARTING = 0,
     SCREEN_LOGO = 2,
@@ -19,6 +21,7 @@ enum SCREEN_STATE : int32_t {
 class Holder {
 public:
     int32_t screenState = SCREEN_STARTING;
+    SettingsTable settings;
 
     // Save-game fields.
     std::bitset<256> trophies;

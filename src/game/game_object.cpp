@@ -1,0 +1,171 @@
+#include "game/game_object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "game/flower.h"
+#include "game/game_manager.h"
+#include "game/level.h"
+#include "game/note.h"
+#include "game/orb.h"
+#include "game/rock.h"
+#include "game/star.h"
+#include "game/switch.h"
+#include "game/tile_kind.h"
+#include "render/render_state.h"
+#include "render/texture.h"
+#include "shell/frame_timing.h"
+
+GameObject::~GameObject() = default;
+
+void GameObject::init(int newX, int newY, uint8_t newKind) {
+    targetX = static_cast<float>(newX);
+    targetY = static_cast<float>(newY);
+    progress = 1;
+    gridRemove();
+    x = newX;
+    y = newY;
+    gridAdd();
+    kind = newKind;
+    const TileKindInfo* info = tileKindInfo(newKind);
+    sprite = info && info->defaultSprite ? getTexture(info->defaultSprite) : nullptr;
+}
+
+void GameObject::afterLoad() {}
+int GameObject::width() const { return 2; }
+int GameObject::height() const { return 2; }
+void GameObject::onTurnEnd() {}
+
+void GameObject::draw() {
+    advanceAnimation(frameDelta);
+    drawSprite(sprite);
+}
+
+void GameObject::drawSprite(const TextureRecord* texture, bool mirrorWhenFlipped) const {
+    CELL_TURN turn = !game->worldFlipped ? TURN_NONE : mirrorWhenFlipped ? TURN_MIRROR : TURN_HALF;
+    drawOverCells(texture, animatedX(), animatedY(), static_cast<float>(width()), static_cast<float>(height()), turn);
+}
+
+void drawOverCells(const TextureRecord* texture, float x, float y, float w, float h, CELL_TURN turn) {
+    pushView();
+    translateLocal(x, y);
+    // Scale about the corner: the unit square becomes w x h cells.
+    float* m = renderState.modelView;
+    m[0] *= w;
+    m[3] *= w;
+    m[1] *= h;
+    m[4] *= h;
+    if (turn == TURN_HALF) rotateAboutCentre(std::numbers::pi_v<float>);
+    if (turn == TURN_MIRROR) scaleAboutCentre(1.0f, -1.0f);
+    drawTexture(texture);
+    popView();
+}
+
+void GameObject::drawOverlay() {}
+void GameObject::gridAdd() { game->grid.add(this); }
+void GameObject::gridRemove() { game->grid.remove(this); }
+
+bool GameObject::burn() {
+    removed = 1;
+    return true;
+}
+
+bool GameObject::overgrow() { return burn(); }
+bool GameObject::isPushable() { return true; }
+bool GameObject::isSolid() { return false; }
+bool GameObject::actionPress() { return false; }
+bool GameObject::hasAction() { return false; }
+std::string GameObject::actionLabel() { return ""; }
+void GameObject::serializeExtra(SnapshotStream&, TransferFunction) {}
+
+namespace {
+
+float onCurve(float from, float control, float target, float t) {
+    float s = 1 - t;
+    return s * (s * from + t * control) + t * (s * control + t * target);
+}
+
+}  // namespace
+
+float GameObject::animatedX() const { return onCurve(fromX, controlX, targetX, progress); }
+float GameObject::animatedY() const { return onCurve(fromY, controlY, targetY, progress); }
+
+void GameObject::startAnimation(float tx, float ty, bool snap) {
+    if (snap || redoing) {
+        targetX = tx;
+        targetY = ty;
+        progress = 1;
+        return;
+    }
+    fromX = animatedX();
+    fromY = animatedY();
+    controlX = targetX;
+    controlY = targetY;
+    targetX = tx;
+    targetY = ty;
+    // A move that turns back at an acute angle pulls the control point back,
+    // so the curve does not overshoot past where the object came from.
+    float ax = fromX - controlX, ay = fromY - controlY;
+    float bx = targetX - controlX, by = targetY - controlY;
+    float lengthA = std::sqrt(ax * ax + ay * ay), lengthB = std::sqrt(bx * bx + by * by);
+    if (lengthA > 0 && lengthB > 0) {
+        float d = (ax * bx + ay * by) / (lengthA * lengthB);
+        if (d > 0) {
+            controlX -= 0.25f * d * ax + 0.25f * d * bx;
+            controlY -= 0.25f * d * ay + 0.25f * d * by;
+        }
+    }
+    progress = 0;
+}
+
+void GameObject::advanceAnimation(float dt) {
+    float ease = std::exp(-dt / 20.0f);
+    progress = std::min(1.0f, std::max(progress + 0.001f * dt, progress * ease + (1 - ease)));
+}
+
+void GameObject::moveTo(int nx, int ny) {
+    startAnimation(static_cast<float>(nx), static_cast<float>(ny), false);
+    gridRemove();
+    x = nx;
+    y = ny;
+    gridAdd();
+}
+
+bool GameObject::covers(int cx, int cy) const {
+    return cx >= x && cx < x + width() && cy >= y && cy < y + height();
+}
+
+namespace {
+
+std::unique_ptr<GameObject> makeObject(uint8_t kind) {
+    switch (kind) {
+    case TILE_ROCK: return std::make_unique<Rock>();
+    case TILE_FLOWER: return std::make_unique<Flower>();
+    case TILE_ORB_HOME:
+    case TILE_ORB_KEY:
+    case TILE_ORB_FIRE:
+    case TILE_ORB_FLIP:
+    case TILE_ORB_SIZE:
+    case TILE_ORB_FLOWER:
+    case TILE_ORB_BUSH:
+    case TILE_ORB_CANCEL: return std::make_unique<Orb>();
+    case TILE_STAR: return std::make_unique<Star>();
+    case TILE_NOTE: return std::make_unique<Note>();
+    case TILE_SWITCH: return std::make_unique<Switch>();
+    // The hole, trophy, exit and trophy warp (kinds 19, 20, 26, 29) are made
+    // by the room-flow objects; until they exist these kinds spawn nothing.
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+GameObject* spawnObject(GameManager& game, uint8_t kind, int x, int y) {
+    std::unique_ptr<GameObject> object = makeObject(kind);
+    if (!object) return nullptr;
+    object->game = &game;
+    object->init(x, y, kind);
+    return game.addObject(std::move(object));
+}

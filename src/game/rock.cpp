@@ -1,0 +1,3 @@
+#include "game/rock.h"
+
+bool Rock::burn() { return false; }

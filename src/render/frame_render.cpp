@@ -1,0 +1,160 @@
+#include "render/frame_render.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/render_state.h"
+#include "render/shaders.h"
+#include "render/texture.h"
+#include "shell/holder.h"
+
+namespace {
+
+float bloomAngle = 0.0f;
+
+void fullScreen() { setModelView(16.0f / 9.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f); }
+// Render-target textures hold their first row at the bottom.
+void fullScreenUpsideDown() { setModelView(16.0f / 9.0f, 0.0f, 0.0f, 0.0f, -1.0f, 1.0f); }
+
+void fillBackground(float alpha) {
+    pushShader();
+    useShader("Color");
+    fullScreen();
+    setShaderVariable(1, BACKGROUND_RED);
+    setShaderVariable(2, BACKGROUND_GREEN);
+    setShaderVariable(3, BACKGROUND_BLUE);
+    setShaderVariable(4, alpha);
+    drawQuad();
+    popShader();
+}
+
+void drawLogo() {
+    TextureRecord* logo = getTexture("logo", true, true, false);
+    if (!logo) return;
+    float w = logo->width;
+    float h = logo->height;
+    setModelView(w / 540.0f, 0.0f, ((960.0f - w) * 0.5f) / 540.0f, 0.0f, h / 540.0f, ((540.0f - h) * 0.5f) / 540.0f);
+    pushShader();
+    useShader("Recolor");
+    // The logo rises, overshoots and settles while it fades in and grows.
+    float t = holder.logoTimer * 0.5f;
+    float rise = (1.7f * t - 0.01f * t * t - 36.0f) * -0.0016666667f;
+    if (t > 145.0f) rise *= std::exp((t - 145.0f) * -0.07f);
+    translateLocal(0.0f, rise);
+    float s = std::min(1.0f, 0.93f + t * 0.00041176472f);
+    scaleAboutCentre(s, s);
+    float alpha = std::min(1.0f, t * 0.02f);
+    setShaderVariable(1, 1.0f);
+    setShaderVariable(2, 1.0f);
+    setShaderVariable(3, 1.0f);
+    setShaderVariable(4, alpha);
+    drawTexture(logo);
+    popShader();
+}
+
+void drawScreen() {
+    switch (holder.screenState) {
+    case SCREEN_LOGO: drawLogo(); break;
+    case SCREEN_EDITOR: fillBackground(1.0f); break;  // then the editor's view
+    case SCREEN_PLAYING: break;                        // the game scene, the HUD and an open menu
+    case SCREEN_MENU:
+        fillBackground(1.0f);
+        setModelView(1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f);
+        break;  // then the menu render
+    default: break;
+    }
+}
+
+void composeBloom() {
+    bloomAngle = std::fmod(bloomAngle + 1.9415042f, 3.1415927f);
+    bindTarget(TARGET_THRESHOLD);
+    pushShader();
+    useShader("BloomThreshold");
+    fullScreenUpsideDown();
+    setShaderVariable(1, 1.0f / static_cast<float>(renderState.offscreenWidth));
+    setShaderVariable(2, 1.0f / static_cast<float>(renderState.offscreenHeight));
+    drawTextureId(renderState.targetTexture[TARGET_SCENE]);
+    popShader();
+
+    // Two blur passes at right angles; the second blends into the bloom
+    // accumulated over earlier frames, leaving its alpha alone.
+    bindTarget(TARGET_BLUR);
+    pushShader();
+    useShader("BloomBlur");
+    setShaderVariable(1, std::sin(bloomAngle) * 0.01f * 0.5625f);
+    setShaderVariable(2, std::cos(bloomAngle) * 0.01f);
+    setShaderVariable(3, 1.0f);
+    drawTextureId(renderState.targetTexture[TARGET_THRESHOLD]);
+    bindTarget(TARGET_BLOOM);
+    setShaderVariable(1, std::sin(bloomAngle + 1.5707964f) * 0.01f * 0.5625f);
+    setShaderVariable(2, std::cos(bloomAngle + 1.5707964f) * 0.01f);
+    if (renderState.bloomHistoryInvalid) {
+        setShaderVariable(3, 1.0f);
+        renderState.bloomHistoryInvalid = false;
+        drawTextureId(renderState.targetTexture[TARGET_BLUR]);
+    } else {
+        setShaderVariable(3, 0.5f);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        drawTextureId(renderState.targetTexture[TARGET_BLUR]);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    popShader();
+
+    bindScreen();
+    pushShader();
+    useShader("Bloom");
+    bindTextureUnit1(renderState.targetTexture[TARGET_BLOOM]);
+    setShaderVariable(1, 0.2f);
+    setShaderVariable(2, 0.92f);
+    setShaderVariable(3, -0.005f);
+    drawTextureId(renderState.targetTexture[TARGET_SCENE]);
+    popShader();
+}
+
+void drawOffscreenThumbnails() {
+    setModelView(200.0f / 540.0f, 0.0f, 0.0f, 0.0f, 112.5f / 540.0f, 0.0f);
+    scaleAboutCentre(1.0f, -1.0f);
+    for (uint32_t texture : renderState.targetTexture) {
+        drawTextureId(texture);
+        translateLocal(1.0f, 0.0f);
+    }
+    fullScreen();
+}
+
+void drawTransition() {
+    pushShader();
+    useShader("Transition");
+    fullScreenUpsideDown();
+    TextureRecord* noise = getTexture("blueNoise", false, false, true);
+    if (noise && noise->loaded) {
+        float progress = holder.transitionTimer / holder.transitionDuration * holder.inputBlockFactor;
+        setShaderVariable(1, std::min(1.0f, progress));
+        setShaderVariable(2, 960.0f / noise->width);
+        setShaderVariable(3, 540.0f / noise->height);
+        drawTexture(noise);
+    }
+    popShader();
+}
+
+}  // namespace
+
+void renderFrame() {
+    resetViewStack();
+    bool postProcess = holder.settings.value("post processing") != 0 && renderState.targetsOk &&
+                       holder.screenState != SCREEN_LOGO;
+    if (postProcess) {
+        bindTarget(TARGET_SCENE);
+    } else {
+        bindScreen();
+    }
+    drawScreen();
+    if (postProcess) {
+        composeBloom();
+    } else {
+        renderState.bloomHistoryInvalid = true;
+    }
+    if (holder.settings.value("view offscreen textures") != 0) drawOffscreenThumbnails();
+    if (holder.transitionTimer != 0.0f) drawTransition();
+}

@@ -1,0 +1,101 @@
+// The Holder's logo screen and screen transitions, driven frame by frame.
+#include <gtest/gtest.h>
+
+#include "shell/frame_timing.h"
+#include "shell/holder.h"
+#include "shell/input_events.h"
+#include "shell/input_state.h"
+
+namespace {
+
+// One frame of `ms` milliseconds, with the given key pressed in it (or none).
+void frame(Holder& h, float ms, int key = -1) {
+    clearPressedInputs(inputState);
+    if (key >= 0) handleKeyDown(inputState, key);
+    frameDelta = ms;
+    h.update();
+    rememberInputs(inputState);
+    if (key >= 0) handleKeyUp(inputState, key);
+}
+
+}  // namespace
+
+TEST(Holder, LogoTimesOutIntoTheMenuScreen) {
+    Holder h;
+    h.screenState = SCREEN_LOGO;
+    frame(h, 0.0f);
+    EXPECT_EQ(h.logoTimer, 0.0f);
+    frame(h, 500.0f);
+    frame(h, 500.0f);
+    EXPECT_FALSE(h.pendingTransition) << "1000 ms of logo are not yet over";
+    frame(h, 16.0f);
+    ASSERT_TRUE(h.pendingTransition);
+    EXPECT_EQ(h.transitionTimer, 16.0f) << "the frame that starts it already fades";
+    for (int i = 0; i < 17; i++) frame(h, 16.0f);
+    EXPECT_EQ(h.screenState, SCREEN_LOGO);
+    frame(h, 16.0f);  // 18 x 16 ms + 16 = 304 ms: the midpoint has passed
+    EXPECT_EQ(h.screenState, SCREEN_MENU);
+    EXPECT_FALSE(h.pendingTransition);
+    EXPECT_EQ(h.transitionTimer, 300.0f);
+}
+
+TEST(Holder, KeyPressSkipsTheLogo) {
+    struct Case {
+        bool controller;
+    };
+    for (Case c : {Case{false}, Case{true}}) {
+        Holder h;
+        h.screenState = SCREEN_LOGO;
+        frame(h, 16.0f);
+        EXPECT_FALSE(h.pendingTransition);
+        clearPressedInputs(inputState);
+        if (c.controller) {
+            handleControllerButton(inputState, 0, true);
+        } else {
+            handleKeyDown(inputState, 40);
+        }
+        frameDelta = 16.0f;
+        h.update();
+        EXPECT_TRUE(h.pendingTransition) << (c.controller ? "button" : "key");
+        clearInputFlags(inputState);
+        clearPressedInputs(inputState);
+    }
+}
+
+TEST(Holder, TransitionRunsItsCallbackOnceAndBlocksInput) {
+    Holder h;
+    h.screenState = SCREEN_MENU;
+    int calls = 0;
+    h.startTransition([&] { calls++; });
+    // Fade-out: blocked throughout; the callback runs when 300 ms have passed.
+    frame(h, 100.0f);
+    EXPECT_TRUE(h.inputBlocked);
+    frame(h, 100.0f);
+    frame(h, 100.0f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(h.transitionTimer, 300.0f);
+    // Fade-in: blocked while the timer is at least 240 ms (300 / 1.25).
+    frame(h, 50.0f);
+    EXPECT_TRUE(h.inputBlocked) << "timer was 300";
+    EXPECT_EQ(h.transitionTimer, 250.0f);
+    frame(h, 50.0f);
+    EXPECT_TRUE(h.inputBlocked) << "timer was 250";
+    frame(h, 50.0f);
+    EXPECT_FALSE(h.inputBlocked) << "timer was 200";
+    frame(h, 500.0f);
+    EXPECT_EQ(h.transitionTimer, 0.0f);
+    frame(h, 16.0f);
+    EXPECT_FALSE(h.inputBlocked);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Holder, CallbackMayStartTheNextTransition) {
+    Holder h;
+    int second = 0;
+    h.startTransition([&] { h.startTransition([&] { second++; }); });
+    frame(h, 300.0f);
+    ASSERT_TRUE(h.pendingTransition) << "the chained transition was kept";
+    EXPECT_EQ(second, 0);
+    frame(h, 16.0f);
+    EXPECT_EQ(second, 1);
+}
