@@ -182,13 +182,16 @@ TEST_F(TurnFixture, UndoRestoresTheExactStateBeforeEachTurn) {
         "#########",
         "#..R.*..#",
         "#.*.@.R.#",
-        "#..B..*.#",
+        "#..b..*.#",
         "#########",
     });
+    // Every spell can be cast; the entry record is made again to hold that.
     for (SpellRecord& spell : game.player.spells) spell.unlocked = 1;
+    game.clearHistory();
+    game.pushHistory(NONE, false, nullptr);
     srand(5);
     const uint8_t directions[] = {UP, RIGHT, DOWN, LEFT};
-    for (int step = 0; step < 300; ++step) {
+    for (int step = 0; step < 2000; ++step) {
         uint8_t input = directions[rand() % 4];
         Player::MOVE_TYPE moveType = game.player.checkMove(input);
         if (moveType == Player::NONE) continue;

@@ -4,31 +4,14 @@
 #include <fstream>
 #include <random>
 
+#include "persistence/level_file.h"
+#include "persistence/room_map.h"
 #include "support_code/test_paths.h"
 
 namespace {
 
 constexpr int ROOM_SIZE = 27;
 constexpr int HOME = 13;
-
-struct Cell {
-    uint8_t ground;
-    uint8_t overlay;
-};
-
-bool cellOf(char c, Cell& cell) {
-    static const std::map<char, Cell> legend = {
-        {'#', {1, 0}},  {'.', {0, 0}},  {'@', {0, 0}},  {'B', {2, 0}},  {'G', {3, 0}},  {'g', {4, 0}},
-        {'R', {5, 0}},  {'f', {6, 0}},  {'h', {8, 0}},  {'k', {9, 0}},  {'F', {10, 0}}, {'L', {11, 0}},
-        {'z', {12, 0}}, {'w', {13, 0}}, {'b', {14, 0}}, {'V', {15, 0}}, {'*', {18, 0}}, {'c', {21, 0}},
-        {'N', {22, 0}}, {'C', {23, 0}}, {'S', {24, 0}}, {'H', {0, 25}}, {'s', {27, 0}}, {'=', {30, 0}},
-        {':', {31, 0}}, {'~', {0, 16}},
-    };
-    auto found = legend.find(c);
-    if (found == legend.end()) return false;
-    cell = found->second;
-    return true;
-}
 
 // The offset that puts the map's '@' on the home point; false without one.
 bool mapOffset(const std::vector<std::string>& rows, int& dx, int& dy) {
@@ -47,19 +30,20 @@ bool mapOffset(const std::vector<std::string>& rows, int& dx, int& dy) {
 std::string roomFileFromMap(const std::vector<std::string>& rows, const std::map<uint32_t, std::string>& texts) {
     int dx = 0, dy = 0;
     if (!mapOffset(rows, dx, dy)) return "";
-    std::vector<Cell> cells(ROOM_SIZE * ROOM_SIZE, Cell{1, 0});
+    std::vector<std::string> ground(ROOM_SIZE, std::string(ROOM_SIZE, '#'));
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            Cell cell{};
-            if (!cellOf(rows[r][c], cell)) return "";
             int x = static_cast<int>(c) + dx, y = static_cast<int>(r) + dy;
             if (x < 0 || y < 0 || x >= ROOM_SIZE || y >= ROOM_SIZE) return "";
-            cells[y * ROOM_SIZE + x] = cell;
+            ground[y][x] = rows[r][c] == '@' ? '.' : rows[r][c];
         }
-    std::string text = std::to_string(ROOM_SIZE) + ";" + std::to_string(ROOM_SIZE) + ";";
-    for (const Cell& cell : cells) text += std::to_string(cell.ground) + ";" + std::to_string(cell.overlay) + ";";
-    for (const auto& [key, value] : texts) text += "\n" + std::to_string(key) + "\n" + value;
-    return text;
+    std::string map = "size 27 27\nground\n";
+    for (const std::string& row : ground) map += row + "\n";
+    Level level;
+    std::string error;
+    if (!parseRoomMap(map, "test map", level, error)) return "";
+    for (const auto& [key, value] : texts) level.tileData[key] = value;
+    return levelText(level);
 }
 
 uint32_t mapCellKey(const std::vector<std::string>& rows, int column, int row) {

@@ -1,7 +1,7 @@
-// Small test rooms drawn as character maps, and a throw-away data folder that
-// holds them the way the game's own data folder does ("build data/levels/",
-// with the real settings schema beside them). A map is placed in a 27 x 27
-// room of walls so that its '@' cell lies on the home point (13, 13).
+// Small test rooms drawn with the room map characters, and a throw-away data
+// folder that holds them the way the game's own data folder does ("build
+// data/levels/", with the real settings schema beside them). A small map is
+// placed in a 27 x 27 room of walls so that its '@' lies on the home point (13, 13).
 #pragma once
 
 #include <cstdint>
@@ -10,14 +10,10 @@
 #include <string>
 #include <vector>
 
-// Map characters, one level cell each (layer 0 unless said):
-//   '#' wall   '.' empty   '@' empty (the home point)   'B' bush   'G' locked gate
-//   'g' open gate   'R' rock   'f' flower   'h' 'k' 'F' 'L' 'z' 'w' 'b' 'c' the
-//   orbs Home Key Fire Flip Size Flower Bush Cancel   'V' void   '*' star
-//   'N' note   'C' cracked wall   'S' switch   'H' switch-hidden (layer 1)
-//   's' stone   '=' water   ':' sand   '~' fog (layer 1)
-// Returns the level file text, or an empty string for a map without '@' or
-// with an unknown character.
+// `rows` are ground rows in the room map characters (assets/levels/README.md)
+// plus one '@' (empty) on the home point; `texts` are keyed by level cell key.
+// Returns the level file text, or an empty string for a map without '@', one
+// that does not fit the room, or one the map reader refuses.
 std::string roomFileFromMap(const std::vector<std::string>& rows,
                             const std::map<uint32_t, std::string>& texts = {});
 
