@@ -93,6 +93,8 @@ void rebuildTargets() {
 }  // namespace
 
 void setUpRenderer() {
+    // From here on a context exists: textures are uploaded and draws reach GL.
+    textureRegistry().setMode(TextureMode::Gl);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -105,7 +107,6 @@ void setUpRenderer() {
     std::memset(renderState.targetTexture, 0, sizeof(renderState.targetTexture));
     glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &renderState.maxTextureUnits);
     forgetTextureBindings();
-    textureRegistry().setMode(TextureMode::Gl);
     applyDisplayMode(true);
 }
 

@@ -13,6 +13,8 @@ void closeController() {
 
 }  // namespace
 
+SDL_GameController* currentController() { return openController; }
+
 void openFirstController() {
     openController = nullptr;
     for (int i = 0; i < SDL_NumJoysticks(); i++) {

@@ -7,6 +7,8 @@
 
 #include "shell/input_state.h"
 
+// The open controller, or nullptr.
+SDL_GameController* currentController();
 // Opens the first joystick index that is a game controller, or none.
 void openFirstController();
 // A controller was added at `deviceIndex`: it replaces the open one.
