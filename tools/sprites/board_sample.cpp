@@ -61,7 +61,7 @@ Image composeBoard(const LevelMap& level, const std::map<std::string, Image>& sp
     int levelWidth = 0;
     for (const std::string& row : level) levelWidth = std::max(levelWidth, static_cast<int>(row.size()));
     const int boardWidth = levelWidth * 2, boardHeight = static_cast<int>(level.size()) * 2;
-    Image board(boardWidth * quarter, boardHeight * quarter, {0, 0, 0, 255});
+    Image board(boardWidth * quarter, boardHeight * quarter);
     // A board cell shows the quarter of its sprite that matches its place in the
     // level cell; a turned world shows each sprite upside down in place.
     // The floor is one repeated quad and never turns.

@@ -20,5 +20,6 @@ using LevelMap = std::vector<std::string>;
 std::string groundSpriteAt(const LevelMap& level, int x, int y, bool worldFlipped);
 std::string overlaySpriteAt(const LevelMap& level, int x, int y, bool worldFlipped);
 
-// The composed room, ten pixels per board cell. Missing sprites draw nothing.
+// The composed room, ten pixels per board cell, transparent where nothing is
+// drawn. Missing sprites draw nothing.
 Image composeBoard(const LevelMap& level, const std::map<std::string, Image>& sprites, bool worldFlipped);
