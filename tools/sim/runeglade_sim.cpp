@@ -124,14 +124,10 @@ void completeTransition() {
     callback();
 }
 
-std::string hexOf(const std::vector<uint8_t>& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
+std::string hexOf(std::vector<uint8_t> bytes) {
     std::string text;
-    text.reserve(bytes.size() * 2);
-    for (uint8_t b : bytes) {
-        text.push_back(digits[b >> 4]);
-        text.push_back(digits[b & 15]);
-    }
+    SnapshotStream stream = hexWritingStream(text);
+    writeHex(stream, bytes.data(), bytes.size());
     return text;
 }
 
