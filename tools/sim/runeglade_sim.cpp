@@ -192,12 +192,11 @@ int main(int argc, char** argv) {
     if (!folder.empty() && !enterFolder(folder)) return badArguments("cannot enter the data folder " + folder);
     std::srand(options.seed);
 
-    static SettingsTable settings;
-    settings.loadSchema();
-    settings.loadFile();
+    holder.settings.loadSchema();
+    holder.settings.loadFile();
     static Level level;
     static GameManager game(level);
-    game.settings = &settings;
+    game.settings = &holder.settings;
     game.hooks.completeRun = [&](bool isRedo) {
         // The run-completion transition completes at once: into the trophy room.
         enterRoom(game, 1, false, false);
