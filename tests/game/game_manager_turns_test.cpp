@@ -68,14 +68,20 @@ const std::vector<std::string> OPEN_ROOM = {
 
 TEST_F(TurnFixture, TwoPressesInOneFramePlayBothInBindingOrder) {
     enter(OPEN_ROOM);
+    game.player.placeAt(26, 28);
     frame(16, {key("up"), key("left")});
-    // LEFT is queued before UP whatever the press order; up is a wall here,
-    // so only the walk left is played and UP waits in the queue.
+    // LEFT is queued before UP whatever the press order: both are played, up last.
     EXPECT_EQ(game.player.x, 24);
-    frame(16, {key("down"), key("right")});
-    EXPECT_EQ(game.player.x, 26);
-    EXPECT_EQ(game.player.y, 28);
-    EXPECT_EQ(turns(), 3u) << "left, then right and down in one frame";
+    EXPECT_EQ(game.player.y, 26);
+    EXPECT_EQ(game.player.facing, 1u);
+    EXPECT_EQ(turns(), 2u);
+
+    // Up is a wall now: LEFT is played and UP waits in the queue.
+    frame(16);
+    frame(16, {key("up"), key("left")});
+    EXPECT_EQ(game.player.x, 22);
+    ASSERT_EQ(game.inputQueue.size(), 1u);
+    EXPECT_EQ(game.inputQueue.front().input, UP);
 }
 
 TEST_F(TurnFixture, QueueKeepsOnlyTheNewestFiveBlockedInputs) {
@@ -211,4 +217,64 @@ TEST_F(TurnFixture, HistoryDropsItsOldestRecordBeyondTheLimit) {
     EXPECT_EQ(game.history.size(), 8192u);
     game.clearHistory();
     EXPECT_TRUE(game.history.empty());
+}
+
+TEST_F(TurnFixture, BlockedFramesAndTheEndingIgnoreInput) {
+    enter(OPEN_ROOM);
+    int endingSteps = 0;
+    game.hooks.runEndingWalk = [&] { ++endingSteps; };
+    game.update(true);
+    frame(16, {key("right")});
+    EXPECT_EQ(turns(), 1u);
+
+    frame(16);
+    inputState.keys[key("right")] = false;
+    std::copy(std::begin(inputState.keys), std::end(inputState.keys), std::begin(inputState.previousKeys));
+    inputState.keys[key("left")] = true;
+    frameDelta = 16;
+    game.update(true);
+    EXPECT_EQ(turns(), 1u) << "a blocked frame queues nothing";
+
+    game.endingMode = true;
+    frame(16);
+    frame(16, {key("left")});
+    EXPECT_EQ(turns(), 1u);
+    EXPECT_EQ(endingSteps, 2);
+}
+
+TEST_F(TurnFixture, ZoomFlipsAndPauseOpensTheMenuAndDropsTheHold) {
+    enter(OPEN_ROOM);
+    int zooms = 0, pauses = 0;
+    game.hooks.zoomToggled = [&] { ++zooms; };
+    game.hooks.openPauseMenu = [&] { ++pauses; };
+    frame(16, {key("zoom")});
+    EXPECT_TRUE(game.zoomed);
+    frame(16);
+    frame(16, {key("zoom")});
+    EXPECT_FALSE(game.zoomed);
+    EXPECT_EQ(zooms, 2);
+
+    frame(16, {key("right")});
+    EXPECT_EQ(game.heldInput, RIGHT);
+    frame(16, {key("right"), key("pause")});
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(game.heldInput, NONE);
+}
+
+TEST_F(TurnFixture, UndoRecordMetWhileReplayingIsReportedAndSkipped) {
+    enter(OPEN_ROOM);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(game.processInput(UNDO, Player::UNDO, true));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "trying to do an undo move while processing redo???\n");
+}
+
+TEST_F(TurnFixture, UndoOfTheFortiethTurnReplaysFiveTurns) {
+    enter(OPEN_ROOM);
+    for (int i = 0; i < 40; ++i) game.processInput(i % 2 ? LEFT : RIGHT, Player::WALK, false);
+    game.processInput(UNDO, Player::UNDO, false);
+    // The newest snapshot is turn 34's; turns 35 to 39 follow it and are replayed.
+    ASSERT_EQ(game.history.size(), 40u);
+    EXPECT_TRUE(game.history[34].hasData());
+    for (std::size_t i = 35; i < 40; ++i) EXPECT_FALSE(game.history[i].hasData());
+    EXPECT_EQ(game.player.x, 28) << "after 39 turns the player stands right of home";
 }

@@ -124,14 +124,10 @@ void completeTransition() {
     callback();
 }
 
-std::string hexOf(const std::vector<uint8_t>& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
+std::string hexOf(std::vector<uint8_t> bytes) {
     std::string text;
-    text.reserve(bytes.size() * 2);
-    for (uint8_t b : bytes) {
-        text.push_back(digits[b >> 4]);
-        text.push_back(digits[b & 15]);
-    }
+    SnapshotStream stream = hexWritingStream(text);
+    writeHex(stream, bytes.data(), bytes.size());
     return text;
 }
 
@@ -196,12 +192,11 @@ int main(int argc, char** argv) {
     if (!folder.empty() && !enterFolder(folder)) return badArguments("cannot enter the data folder " + folder);
     std::srand(options.seed);
 
-    static SettingsTable settings;
-    settings.loadSchema();
-    settings.loadFile();
+    holder.settings.loadSchema();
+    holder.settings.loadFile();
     static Level level;
     static GameManager game(level);
-    game.settings = &settings;
+    game.settings = &holder.settings;
     game.hooks.completeRun = [&](bool isRedo) {
         // The run-completion transition completes at once: into the trophy room.
         enterRoom(game, 1, false, false);
