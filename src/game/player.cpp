@@ -252,6 +252,10 @@ void Player::draw() {
         if (record.progress + 1u != record.sequence.size()) continue;
         pushShader();
         useShader("Silhouette");
+        setShaderVariable(1, 1.0f);
+        setShaderVariable(2, 1.0f);
+        setShaderVariable(3, 1.0f);
+        setShaderVariable(4, 0.3f);
         drawSprite(sprite);
         popShader();
         break;
