@@ -12,6 +12,10 @@
 
 class GameManager;
 
+// An object's cell is stored as x * W + y and read back as (cell / W, cell % W),
+// which names the right cell only while y < W; every room of the game is
+// square, so this holds. The layout must stay so to read existing saves.
+//
 // Runs the snapshot layout of `version` through `transfer`. Measuring and
 // writing only read the game; reading restores into it (the object list must
 // already be empty, see readSnapshot). Below version 6 the board size is two
