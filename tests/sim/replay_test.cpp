@@ -105,7 +105,7 @@ TEST_P(ReplayTest, OutcomeMatches) {
     }
     arguments.insert(arguments.end(), replay.arguments.begin(), replay.arguments.end());
     arguments.insert(arguments.end(), {"--moves", replay.moves});
-    ToolRun run = runTool(runtimePath("runeglade-sim"), arguments);
+    ToolRun run = runTool(runtimePath("runeglade-sim"), arguments, data.path().string());
     EXPECT_EQ(run.status, replay.status) << run.output;
     for (const std::string& fragment : replay.expected)
         EXPECT_NE(run.output.find(fragment), std::string::npos) << "missing " << fragment << " in " << run.output;
