@@ -6,14 +6,19 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "game/game_object.h"
 #include "game/object_grid.h"
 #include "game/player.h"
+#include "game/turn_input.h"
+#include "persistence/snapshot_record.h"
 
 struct Level;
+class SettingsTable;
 
 // What happened in this frame's turns, for the turn sounds.
 struct SoundFlags {
@@ -71,6 +76,46 @@ public:
     void setSwitchFlipped();
     // The setting "diagetic cheat code": casting Bee also unlocks the ordinary spells.
     bool cheatCodeEnabled() const;
+
+    // Turns, input and the undo history (game_manager_turns.cpp). Every
+    // directional turn appends one record; about one in 33 holds a snapshot,
+    // the others only their input, so undo restores the newest snapshot and
+    // replays the records after it.
+    std::deque<QueuedInput> inputQueue;  // oldest first
+    float maxInputAge = 100.0f;           // ms; older queued inputs are dropped
+    int32_t queueLimit = 5;               // the newest entries kept
+    std::deque<SnapshotRecord> history;   // oldest first
+    uint8_t heldInput = 0;                // the input repeated while held, 0 = none
+    float holdTimer = 0;                  // ms held since the last repetition
+    int32_t repeatCount = 0;              // repetitions since the held input changed
+    float repeatDelay = 300.0f;           // ms before the first repetition
+    float fastLead = 200.0f;              // repeat interval = repeatDelay - lead
+    float maxLead = 290.0f;
+    int32_t accelStart = 10;              // repeatCount where acceleration begins ...
+    int32_t accelEnd = 100;               // ... and where it is complete
+    int32_t spellRefreshLimit = 30;       // above it, undo refreshes the spells every fourth time
+    const SettingsTable* settings = nullptr;  // bindings and hold modes; none reads as 0
+    TurnHooks hooks;
+
+    // The per-frame work while playing: queue the pressed inputs, play what
+    // can be played, repeat a held input, zoom, age the particles.
+    void update(bool inputBlocked);
+    // Plays one input. True only when an action reached an object whose
+    // actionPress returned true; replays (isRedo) record nothing.
+    bool processInput(uint8_t input, Player::MOVE_TYPE moveType, bool isRedo);
+    // Records the current state: appended, or written into `target` in place.
+    void pushHistory(uint8_t input, bool force, SnapshotRecord* target);
+    // Applies the newest stored snapshot and replays the newer records.
+    void restore();
+    void clearHistory();
+    // The time between repetitions of the held input, in ms.
+    float repeatInterval() const;
+
+private:
+    int32_t setting(std::string_view name) const;
+    bool bindingPressed(const char* name) const;
+    bool bindingHeld(const char* name) const;
+    void refreshShownProgress();
 };
 
 // True only while the game manager replays recorded turns: objects and the

@@ -1,17 +1,15 @@
 #include "render/particles.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 
 #include "game/game_manager.h"
 #include "shell/frame_timing.h"
+#include "support/random.h"
 
 ParticlePool particlePool;
 
 namespace {
-
-double random01() { return std::rand() / 32767.0; }
 
 // The slot a new particle goes to, or -1 when it is dropped. Until something
 // was replaced this frame the first dead slot is used; after that (or when
@@ -24,7 +22,7 @@ int chooseSlot() {
             if (pool.slots[i].life == 0) return i;
         }
     }
-    uint32_t k = static_cast<uint32_t>(std::rand()) % (pool.replacedThisFrame + PARTICLE_POOL_SIZE);
+    uint32_t k = static_cast<uint32_t>(random15()) % (pool.replacedThisFrame + PARTICLE_POOL_SIZE);
     if (k >= static_cast<uint32_t>(PARTICLE_POOL_SIZE)) return -1;
     pool.replacedThisFrame += 1;
     return static_cast<int>(k);
@@ -69,7 +67,7 @@ void emitTrail(bool tiny, double fromX, double fromY, double toX, double toY) {
         int slot = chooseSlot();
         if (slot < 0) continue;
         Particle& p = particlePool.slots[slot];
-        p.life = static_cast<uint8_t>(40 + std::rand() % 80);
+        p.life = static_cast<uint8_t>(40 + random15() % 80);
         p.x = fromX + (toX - fromX) * t + offset + (random01() - 0.5) * 0.01;
         p.y = fromY + (toY - fromY) * t + offset + (random01() - 0.5) * 0.01;
         p.vx = (random01() - 0.5) * 0.01;

@@ -1,7 +1,8 @@
 // runeglade-sprites: builds every image of the game from the text sources.
 //   runeglade-sprites <palette.txt> <sprite folder> <image folder> [--contact-sheet <png>]
 // Each <sprite folder>/<name>.txt becomes <image folder>/<name>.png; the
-// procedural images are written beside them. Any error in a source is printed
+// procedural images are written beside them; sources named "_<part>.txt" are
+// building blocks for other sprites and get no image. Any error in a source is printed
 // with its file and line, nothing is written, and the exit status is 1.
 #include <algorithm>
 #include <filesystem>
@@ -66,7 +67,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::map<std::string, Image> images = sprites.images();
+    // Building blocks (file names starting with "_") feed other sprites but are not images of their own.
+    std::map<std::string, Image> images;
+    for (const auto& [name, image] : sprites.images())
+        if (fs::path(name).filename().string().rfind('_', 0) != 0) images[name] = image;
     for (auto& [name, image] : proceduralImages()) images[name] = std::move(image);
     bool ok = true;
     for (const auto& [name, image] : images) ok = writeImage(imageFolder / (name + ".png"), image) && ok;

@@ -1,0 +1,267 @@
+// The game manager's turn half: per-frame input (queue, bindings, held-input
+// repetition, zoom), playing one input as a turn, and the undo history.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "game/game_input.h"
+#include "game/game_manager.h"
+#include "game/level.h"
+#include "game/tile_kind.h"
+#include "persistence/settings.h"
+#include "persistence/snapshot.h"
+#include "render/particles.h"
+#include "shell/frame_timing.h"
+#include "shell/input_state.h"
+#include "ui/bindings.h"
+
+namespace {
+
+constexpr std::size_t HISTORY_LIMIT = 8192;
+// A record stores a snapshot unless one of this many newer records has one.
+constexpr std::size_t SNAPSHOT_SPACING = 32;
+constexpr float STAR_PULSE = 1.05f;
+constexpr int32_t REPEAT_COUNT_WRAP = 9999;
+
+// The four bindings of each direction, in the order the queue takes them.
+struct DirectionBindings {
+    uint8_t input;
+    const char* names[4];
+};
+constexpr DirectionBindings DIRECTIONS[] = {
+    {LEFT, {"left", "left (alt)", "c_left", "c_left (alt)"}},
+    {RIGHT, {"right", "right (alt)", "c_right", "c_right (alt)"}},
+    {UP, {"up", "up (alt)", "c_up", "c_up (alt)"}},
+    {DOWN, {"down", "down (alt)", "c_down", "c_down (alt)"}},
+};
+
+bool isControllerBinding(const char* name) { return name[0] == 'c' && name[1] == '_'; }
+
+}  // namespace
+
+int32_t GameManager::setting(std::string_view name) const { return settings ? settings->value(name) : 0; }
+
+bool GameManager::bindingPressed(const char* name) const {
+    int32_t value = setting(name);
+    return isControllerBinding(name) ? inputState.controllerPressed(value) : inputState.keyPressed(value);
+}
+
+bool GameManager::bindingHeld(const char* name) const {
+    int32_t value = setting(name);
+    return isControllerBinding(name) ? inputState.controllerHeld(value) : inputState.keyHeld(value);
+}
+
+void GameManager::refreshShownProgress() {
+    for (SpellRecord& spell : player.spells) spell.shownProgress = spell.progress;
+}
+
+float GameManager::repeatInterval() const {
+    int32_t mode = setting(heldInput == UNDO ? "hold to undo" : "hold to move");
+    bool accelerating = heldInput == UNDO ? (mode == 2 || mode == 3) : mode == 3;
+    if (accelerating) {
+        float t = static_cast<float>(repeatCount - accelStart) / static_cast<float>(accelEnd - accelStart);
+        t = std::clamp(t, 0.0f, 1.0f);
+        float lead = fastLead + (maxLead - fastLead) * std::sqrt(t);
+        return repeatDelay - lead;
+    }
+    if (mode == 2) return repeatDelay - fastLead;
+    return repeatDelay;
+}
+
+void GameManager::update(bool inputBlocked) {
+    if (inputBlocked) {
+        updateParticles();
+        return;
+    }
+    if (settings && actionPressed(*settings, "pause")) {
+        if (hooks.openPauseMenu) hooks.openPauseMenu();
+        heldInput = NONE;
+        return;
+    }
+    bool inputIgnored = false;
+    if (!endingMode) {
+        if (hooks.runAutosaveTimer) hooks.runAutosaveTimer();
+    } else {
+        if (hooks.runEndingWalk) hooks.runEndingWalk();
+        inputIgnored = true;
+    }
+
+    std::size_t limit = static_cast<std::size_t>(queueLimit);
+    const int32_t holdMove = setting("hold to move");
+    const int32_t holdUndo = setting("hold to undo");
+    uint8_t newHeld = NONE;
+    if (!inputIgnored) {
+        if (setting("gameplay fuzzer") != 0) {
+            limit = 200;
+            if (hooks.runFuzzer) hooks.runFuzzer();
+        }
+        for (const DirectionBindings& direction : DIRECTIONS)
+            if (std::any_of(std::begin(direction.names), std::end(direction.names),
+                            [&](const char* name) { return bindingPressed(name); }))
+                inputQueue.push_back({direction.input, 0});
+        if (bindingPressed("undo") || bindingPressed("c_undo")) inputQueue.push_back({UNDO, 0});
+        if (bindingPressed("action") || bindingPressed("c_action")) inputQueue.push_back({ACTION, 0});
+
+        if (holdMove != 0)
+            for (const DirectionBindings& direction : DIRECTIONS)
+                if (std::any_of(std::begin(direction.names), std::end(direction.names),
+                                [&](const char* name) { return bindingHeld(name); }))
+                    newHeld = direction.input;
+        if (holdUndo != 0 && (bindingHeld("undo") || bindingHeld("c_undo"))) newHeld = UNDO;
+    }
+
+    soundFlags = SoundFlags{};
+    bool turnTried = false;
+
+    while (inputQueue.size() > limit) inputQueue.pop_front();
+    for (std::size_t i = 0; i < inputQueue.size();) {
+        QueuedInput& entry = inputQueue[i];
+        if (entry.age > maxInputAge) {
+            inputQueue.erase(inputQueue.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        Player::MOVE_TYPE moveType = player.checkMove(entry.input);
+        if (moveType == Player::NONE) {
+            entry.age += frameDelta;
+            ++i;
+            continue;
+        }
+        turnTried = true;
+        uint8_t input = entry.input;
+        inputQueue.erase(inputQueue.begin() + static_cast<std::ptrdiff_t>(i));
+        if (processInput(input, moveType, false)) {
+            inputQueue.clear();
+            newHeld = NONE;
+            break;
+        }
+    }
+
+    if (newHeld == heldInput && heldInput != NONE) {
+        holdTimer += frameDelta;
+        if (holdTimer > repeatDelay) {
+            Player::MOVE_TYPE moveType = player.checkMove(heldInput);
+            if (moveType != Player::NONE) {
+                turnTried = true;
+                bool ended = processInput(heldInput, moveType, false);
+                if (++repeatCount > REPEAT_COUNT_WRAP) repeatCount -= 1024;
+                if (ended) {
+                    inputQueue.clear();
+                    newHeld = NONE;
+                }
+            }
+            holdTimer -= repeatInterval();
+        }
+        holdTimer = std::min(holdTimer, repeatDelay);
+    } else if (newHeld != heldInput) {
+        refreshShownProgress();
+        holdTimer = 0;
+        repeatCount = 0;
+    }
+
+    if (turnTried && hooks.afterTurnTried) hooks.afterTurnTried();
+    heldInput = newHeld;
+
+    if (!inputIgnored && settings && actionPressed(*settings, "zoom")) {
+        zoomed = !zoomed;
+        if (hooks.zoomToggled) hooks.zoomToggled();
+    }
+    updateParticles();
+}
+
+bool GameManager::processInput(uint8_t input, Player::MOVE_TYPE moveType, bool isRedo) {
+    if (input == UNDO) {
+        if (isRedo) {
+            std::printf("trying to do an undo move while processing redo???\n");
+            return false;
+        }
+        soundFlags.undone = true;
+        if (history.size() > 1) history.pop_back();
+        restore();
+        noteOpen = false;
+        if (repeatCount < spellRefreshLimit || repeatCount % 4 == 0) refreshShownProgress();
+        return false;
+    }
+    if (input == ACTION) {
+        for (int i = 0; i < player.width(); ++i)
+            for (int j = 0; j < player.height(); ++j) {
+                GameObject* object = objectAt(player.x + i, player.y + j);
+                if (object && object->hasAction()) {
+                    level.tilesDirty = 1;
+                    return object->actionPress();
+                }
+            }
+        return false;
+    }
+
+    level.tilesDirty = 1;
+    if (clearFlamesNextMove) {
+        for (std::size_t i = 1; i < level.tiles.size(); i += 2)
+            if (level.tiles[i] == TILE_FLAME) level.tiles[i] = TILE_EMPTY;
+        clearFlamesNextMove = false;
+    }
+    player.doMove(input, moveType);
+    player.fallRocks();
+    sweepRemoved();
+    int32_t stars = countStars();
+    if (stars != starsRemaining) starCounterPulse = STAR_PULSE;
+    starsRemaining = stars;
+    // Indexed: an object's end-of-turn call may append to the list.
+    for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->onTurnEnd();
+
+    placeHomeSymbol(level, homeX, homeY);
+    bool runComplete = level.levelNumber == 0 && starsRemaining == 0;
+    if (runComplete && isRedo) {
+        if (hooks.completeRun) hooks.completeRun(true);
+        return false;
+    }
+    if (runComplete) {
+        if (hooks.completeRun) hooks.completeRun(false);
+        noteOpen = false;
+    } else {
+        if (!isRedo && !endingMode) pushHistory(input, false, nullptr);
+        noteOpen = false;
+        if (isRedo) return false;
+    }
+    refreshShownProgress();
+    return false;
+}
+
+void GameManager::pushHistory(uint8_t input, bool force, SnapshotRecord* target) {
+    // Only an appended record may push the oldest out: a target is a record
+    // being rewritten in place and must stay where it is.
+    if (!target && history.size() >= HISTORY_LIMIT) history.pop_front();
+
+    bool snapshot = true;
+    if (!force && input != NONE) {
+        // The newest records, newest first, at most SNAPSHOT_SPACING, never the oldest.
+        const std::size_t count = history.size();
+        for (std::size_t back = 1; back <= SNAPSHOT_SPACING && back < count; ++back)
+            if (history[count - back].hasData()) {
+                snapshot = false;
+                break;
+            }
+    }
+    SnapshotRecord record;
+    record.input = input;
+    if (snapshot) encodeState(*this, record);
+    record.version = CURRENT_SNAPSHOT_VERSION;
+    if (target)
+        *target = std::move(record);
+    else
+        history.push_back(std::move(record));
+}
+
+void GameManager::restore() {
+    auto newest = std::find_if(history.rbegin(), history.rend(),
+                               [](const SnapshotRecord& record) { return record.hasData(); });
+    if (newest == history.rend()) return;
+    if (!readSnapshot(*this, *newest)) return;
+    redoing = true;
+    const SoundFlags savedFlags = soundFlags;
+    for (auto replay = newest.base(); replay != history.end(); ++replay)
+        processInput(replay->input, player.checkMove(replay->input), true);
+    soundFlags = savedFlags;
+    redoing = false;
+}
+
+void GameManager::clearHistory() { history.clear(); }

@@ -1,0 +1,156 @@
+#include "persistence/snapshot.h"
+
+#include <cstdio>
+
+#include "game/game_manager.h"
+#include "game/level.h"
+#include "persistence/level_file.h"
+
+namespace {
+
+// Bytes of the player record before the board size: four per spell, then
+// x, y, form, tiny and facing.
+std::size_t playerRecordSize(std::size_t spellCount) { return 4 * spellCount + 4 + 4 + 4 + 1 + 4; }
+
+// Both tile planes, in cell order, one plane after the other (the board keeps
+// them interleaved).
+void transferPlanes(Level& level, SnapshotStream& stream, TransferFunction transfer) {
+    const std::size_t cells = static_cast<std::size_t>(level.W) * level.H;
+    std::vector<uint8_t> plane(cells);
+    for (int layer = 0; layer < 2; ++layer) {
+        if (!isReading(transfer))
+            for (std::size_t i = 0; i < cells; ++i) plane[i] = level.tiles[2 * i + layer];
+        transfer(stream, plane.data(), cells);
+        if (isReading(transfer) && !stream.error)
+            for (std::size_t i = 0; i < cells; ++i) level.tiles[2 * i + layer] = plane[i];
+    }
+}
+
+void transferBoard(GameManager& game, SnapshotStream& stream, TransferFunction transfer, uint16_t version) {
+    Level& level = game.level;
+    uint32_t W = level.W, H = level.H;
+    if (version >= 6) {
+        transferInt(stream, transfer, W);
+        transferInt(stream, transfer, H);
+    } else {
+        uint64_t wideW = W, wideH = H;
+        transferInt(stream, transfer, wideW);
+        transferInt(stream, transfer, wideH);
+        W = static_cast<uint32_t>(wideW);
+        H = static_cast<uint32_t>(wideH);
+    }
+    uint8_t number = level.levelNumber;
+    if (isReading(transfer)) {
+        if (stream.error) return;
+        level.resize(W, H);
+        game.grid.resize(W, H);
+        transferInt(stream, transfer, number);
+        if (!stream.error && number != level.levelNumber) readLevel(level, number, true);
+    } else {
+        transferInt(stream, transfer, number);
+    }
+    transferPlanes(level, stream, transfer);
+}
+
+void transferObjects(GameManager& game, SnapshotStream& stream, TransferFunction transfer) {
+    const uint32_t W = game.level.W;
+    if (!isReading(transfer)) {
+        for (const auto& object : game.objects) {
+            uint8_t kind = object->kind;
+            uint32_t cell = static_cast<uint32_t>(object->x) * W + static_cast<uint32_t>(object->y);
+            transferInt(stream, transfer, kind);
+            transferInt(stream, transfer, cell);
+            object->serializeExtra(stream, transfer);
+        }
+        uint8_t terminator = 0;
+        transferInt(stream, transfer, terminator);
+        return;
+    }
+    for (;;) {
+        uint8_t kind = 0;
+        transferInt(stream, transfer, kind);
+        if (kind == 0 || stream.error) return;
+        uint32_t cell = 0;
+        transferInt(stream, transfer, cell);
+        if (stream.error || W == 0) return;
+        GameObject* object = spawnObject(game, kind, static_cast<int>(cell / W), static_cast<int>(cell % W));
+        if (!object) {
+            std::printf("error making object from serialization!\n");
+            return;
+        }
+        object->serializeExtra(stream, transfer);
+    }
+}
+
+// The size a snapshot's board claims must fit in the bytes that follow it, so
+// a corrupt record cannot make the board allocate more than its own length.
+bool boardFits(const std::vector<uint8_t>& bytes, std::size_t spellCount, uint16_t version) {
+    SnapshotStream stream = readingStream(bytes.data(), bytes.size());
+    std::vector<uint8_t> skipped(playerRecordSize(spellCount));
+    readBytes(stream, skipped.data(), skipped.size());
+    uint64_t W = 0, H = 0;
+    if (version >= 6) {
+        uint32_t w = 0, h = 0;
+        transferInt(stream, readBytes, w);
+        transferInt(stream, readBytes, h);
+        W = w;
+        H = h;
+    } else {
+        transferInt(stream, readBytes, W);
+        transferInt(stream, readBytes, H);
+    }
+    if (stream.error || W > UINT32_MAX || H > UINT32_MAX) return false;
+    // levelNumber, both planes, worldFlipped and at least the terminator.
+    return H == 0 || W <= (bytesLeft(stream) / 2) / H;
+}
+
+}  // namespace
+
+void transferSnapshot(GameManager& game, SnapshotStream& stream, TransferFunction transfer, uint16_t version) {
+    Player& player = game.player;
+    for (SpellRecord& spell : player.spells) {
+        transferInt(stream, transfer, spell.progress);
+        transferInt(stream, transfer, spell.unlocked);
+        transferInt(stream, transfer, spell.shown);
+        transferInt(stream, transfer, spell.secret);
+    }
+    transferInt(stream, transfer, player.x);
+    transferInt(stream, transfer, player.y);
+    transferInt(stream, transfer, player.form);
+    transferInt(stream, transfer, player.tiny);
+    transferInt(stream, transfer, player.facing);
+    transferBoard(game, stream, transfer, version);
+    transferFlag(stream, transfer, game.worldFlipped);
+    transferObjects(game, stream, transfer);
+}
+
+std::vector<uint8_t> writeSnapshot(GameManager& game, uint16_t version) {
+    SnapshotStream counter = measuringStream();
+    transferSnapshot(game, counter, measure, version);
+    std::vector<uint8_t> bytes(counter.count);
+    SnapshotStream writer = writingStream(bytes.data());
+    transferSnapshot(game, writer, writeBytes, version);
+    return bytes;
+}
+
+void encodeState(GameManager& game, SnapshotRecord& record) {
+    encodeRecord(writeSnapshot(game, CURRENT_SNAPSHOT_VERSION), record);
+    record.version = CURRENT_SNAPSHOT_VERSION;
+}
+
+bool readSnapshot(GameManager& game, const SnapshotRecord& record) {
+    std::vector<uint8_t> bytes;
+    if (!decodeRecord(record, bytes) || !boardFits(bytes, game.player.spells.size(), record.version)) {
+        std::printf("error reading snapshot: the record is damaged\n");
+        return false;
+    }
+    game.deleteObjects();
+    SnapshotStream stream = readingStream(bytes.data(), bytes.size());
+    transferSnapshot(game, stream, readBytes, record.version);
+
+    game.starsRemaining = game.countStars();
+    game.player.placeAt(game.player.x, game.player.y);
+    game.level.tilesDirty = 1;
+    game.clearFlamesNextMove = true;
+    return true;
+}

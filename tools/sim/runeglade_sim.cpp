@@ -1,0 +1,230 @@
+// runeglade-sim: plays a room turn by turn without a display and prints the
+// outcome as one JSON object. It loads the data like the game (settings schema
+// and settings file, level files), enters a room as the editor's play-test
+// does, and plays a script of inputs through the game manager's own turn code.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/game_input.h"
+#include "game/game_manager.h"
+#include "game/level.h"
+#include "game/room_entry.h"
+#include "persistence/settings.h"
+#include "persistence/snapshot.h"
+#include "shell/holder.h"
+#include "shell/platform.h"
+
+namespace {
+
+constexpr int EXIT_BAD_ARGUMENTS = 2;
+constexpr int EXIT_MISSING_ROOM = 1;
+constexpr unsigned DEFAULT_SEED = 1;
+
+const char USAGE[] =
+    "usage: runeglade-sim --room N [--data DIR] [--fog] [--unlock NAMES] [--moves SCRIPT] [--seed N]\n"
+    "  --data DIR      folder holding \"build data/\" (default: the simulator's own folder)\n"
+    "  --room N        room number to enter (0 to 255)\n"
+    "  --fog           cover the room in fog as a run does\n"
+    "  --unlock NAMES  comma-separated spell names to unlock and show before the moves\n"
+    "  --moves SCRIPT  u r d l (directions), a (action), z (undo); white space ignored\n"
+    "  --seed N        seed of the random number generator (default 1)\n";
+
+struct Options {
+    std::string dataFolder;
+    int room = -1;
+    bool fog = false;
+    std::vector<std::string> unlock;
+    std::vector<uint8_t> moves;
+    unsigned seed = DEFAULT_SEED;
+};
+
+int badArguments(const std::string& message) {
+    std::fprintf(stderr, "runeglade-sim: %s\n%s", message.c_str(), USAGE);
+    return EXIT_BAD_ARGUMENTS;
+}
+
+bool parseNumber(std::string_view text, long max, long& value) {
+    if (text.empty() || text.size() > 10) return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return value <= max;
+}
+
+std::vector<std::string> splitNames(const std::string& text) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t comma = text.find(',', start);
+        if (comma == std::string::npos) comma = text.size();
+        if (comma > start) names.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return names;
+}
+
+// Returns 0 on success, otherwise the exit status (after the message).
+int parseArguments(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        long number = 0;
+        if (arg == "--fog") {
+            options.fog = true;
+        } else if (arg == "--data") {
+            if (!value(options.dataFolder)) return badArguments("--data needs a folder");
+        } else if (arg == "--room") {
+            if (!value(text) || !parseNumber(text, 255, number))
+                return badArguments("--room needs a room number from 0 to 255");
+            options.room = static_cast<int>(number);
+        } else if (arg == "--seed") {
+            if (!value(text) || !parseNumber(text, 4294967295L, number))
+                return badArguments("--seed needs a non-negative number");
+            options.seed = static_cast<unsigned>(number);
+        } else if (arg == "--unlock") {
+            if (!value(text)) return badArguments("--unlock needs spell names");
+            options.unlock = splitNames(text);
+        } else if (arg == "--moves") {
+            if (!value(text)) return badArguments("--moves needs a script");
+            for (char c : text) {
+                switch (c) {
+                    case 'u': options.moves.push_back(UP); break;
+                    case 'r': options.moves.push_back(RIGHT); break;
+                    case 'd': options.moves.push_back(DOWN); break;
+                    case 'l': options.moves.push_back(LEFT); break;
+                    case 'a': options.moves.push_back(ACTION); break;
+                    case 'z': options.moves.push_back(UNDO); break;
+                    case ' ': case '\t': case '\n': case '\r': break;
+                    default: return badArguments(std::string("unknown move letter '") + c + "' in --moves");
+                }
+            }
+        } else {
+            return badArguments("unknown argument " + std::string(arg));
+        }
+    }
+    if (options.room < 0) return badArguments("--room is required");
+    return 0;
+}
+
+// Runs a transition's callback at once, as if its fade had passed.
+void completeTransition() {
+    if (!holder.pendingTransition) return;
+    auto callback = std::move(holder.pendingTransition);
+    holder.pendingTransition = nullptr;
+    callback();
+}
+
+std::string hexOf(std::vector<uint8_t> bytes) {
+    std::string text;
+    SnapshotStream stream = hexWritingStream(text);
+    writeHex(stream, bytes.data(), bytes.size());
+    return text;
+}
+
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out + "\"";
+}
+
+const char* jsonBool(bool value) { return value ? "true" : "false"; }
+
+void printOutcome(GameManager& game, int dropped) {
+    const Player& p = game.player;
+    std::string out = "{";
+    out += "\"room\":" + std::to_string(game.level.levelNumber);
+    out += ",\"x\":" + std::to_string(p.x) + ",\"y\":" + std::to_string(p.y);
+    out += ",\"form\":" + std::to_string(p.form) + ",\"tiny\":" + std::to_string(p.tiny);
+    out += ",\"facing\":" + std::to_string(p.facing);
+    out += std::string(",\"worldFlipped\":") + jsonBool(game.worldFlipped);
+    out += ",\"starsRemaining\":" + std::to_string(game.starsRemaining);
+    out += ",\"spells\":[";
+    for (std::size_t i = 0; i < p.spells.size(); ++i) {
+        const SpellRecord& s = p.spells[i];
+        if (i) out += ",";
+        out += "{\"name\":" + jsonString(s.name) + ",\"unlocked\":" + jsonBool(s.unlocked) +
+               ",\"shown\":" + jsonBool(s.shown) + ",\"secret\":" + jsonBool(s.secret) +
+               ",\"progress\":" + std::to_string(s.progress) + "}";
+    }
+    out += "],\"objects\":[";
+    for (std::size_t i = 0; i < game.objects.size(); ++i) {
+        const GameObject& o = *game.objects[i];
+        if (i) out += ",";
+        out += "{\"kind\":" + std::to_string(o.kind) + ",\"x\":" + std::to_string(o.x) +
+               ",\"y\":" + std::to_string(o.y) + "}";
+    }
+    std::size_t snapshots = 0;
+    for (const SnapshotRecord& record : game.history) snapshots += record.hasData() ? 1 : 0;
+    out += "],\"history\":{\"records\":" + std::to_string(game.history.size()) +
+           ",\"snapshots\":" + std::to_string(snapshots) + "}";
+    out += ",\"dropped\":" + std::to_string(dropped);
+    out += ",\"state\":\"" + hexOf(writeSnapshot(game, CURRENT_SNAPSHOT_VERSION)) + "\"}";
+    std::printf("%s\n", out.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (int status = parseArguments(argc, argv, options)) return status;
+    std::string folder = options.dataFolder.empty() ? executableFolder() : options.dataFolder;
+    if (!folder.empty() && !enterFolder(folder)) return badArguments("cannot enter the data folder " + folder);
+    std::srand(options.seed);
+
+    holder.settings.loadSchema();
+    holder.settings.loadFile();
+    static Level level;
+    static GameManager game(level);
+    game.settings = &holder.settings;
+    game.hooks.completeRun = [&](bool isRedo) {
+        // The run-completion transition completes at once: into the trophy room.
+        enterRoom(game, 1, false, false);
+        game.player.placeAt(2 * game.homeX, 2 * game.homeY);
+        if (!isRedo) game.pushHistory(NONE, false, nullptr);
+    };
+
+    if (!enterRoomForPlayTest(game, static_cast<uint8_t>(options.room), options.fog)) return EXIT_MISSING_ROOM;
+    for (const std::string& name : options.unlock) {
+        SpellRecord* spell = nullptr;
+        for (SpellRecord& s : game.player.spells)
+            if (s.name == name) spell = &s;
+        if (!spell) return badArguments("unknown spell name " + name + " in --unlock");
+        spell->unlocked = 1;
+        spell->shown = 1;
+    }
+    game.pushHistory(NONE, false, nullptr);
+
+    int dropped = 0;
+    for (uint8_t input : options.moves) {
+        Player::MOVE_TYPE moveType = game.player.checkMove(input);
+        if (moveType == Player::NONE) {
+            ++dropped;
+            continue;
+        }
+        game.processInput(input, moveType, false);
+        completeTransition();
+    }
+    printOutcome(game, dropped);
+    return 0;
+}
