@@ -146,4 +146,26 @@ TEST_F(ObjectDraw, TinyPlayerInALockedGateIsDrawnBehindItsBars) {
     EXPECT_GT(mismatches(loadImage("tile/gateLocked"), 2 * CELL, 2 * CELL, Turn::None), 0);
 }
 
+TEST_F(ObjectDraw, FlowerUnderThePlayerIsDimmed) {
+    TestRoom room({"@f"});
+    const Image flower = loadImage("tile/flower");
+    GameObject& open = *room.game.objects.at(0);  // at (2, 0), one cell
+    GameObject& covered = *spawnObject(room.game, TILE_FLOWER, 1, 1);
+    open.draw();
+    covered.draw();
+    int checked = 0;
+    // Drawn at half size in its one cell: every other texel lands on a pixel.
+    for (unsigned j = 0; j < flower.height; j += 2) {
+        for (unsigned i = 0; i < flower.width; i += 2) {
+            if (flower.at(i, j)[3] != 255) continue;
+            const int x = static_cast<int>(i / 2), y = static_cast<int>(j / 2);
+            Rgba plain = readTarget(2 * CELL + x, y);
+            Rgba dimmed = readTarget(CELL + x, CELL + y);
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(dimmed[k], 0.4 * 0.7 * plain[k], 2.5) << i << "," << j;
+            checked += plain[0] + plain[1] + plain[2] > 0;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
 }  // namespace
