@@ -29,8 +29,9 @@ std::vector<uint8_t> writeSnapshot(GameManager& game, uint16_t version = CURRENT
 void encodeState(GameManager& game, SnapshotRecord& record);
 
 // Restores the state stored in a record with data. Objects are recreated by
-// the spawner from their kind and cell; a kind that spawns nothing prints
-// "error making object from serialization!" and ends the object list. A record
+// the spawner from their kind and cell; a kind that spawns nothing (or a cell
+// beyond the board) prints "error making object from serialization!" and ends
+// the object list. A record
 // whose data cannot be decoded, or whose board does not fit its bytes, is
 // reported and leaves the state as it was; returns false then.
 bool readSnapshot(GameManager& game, const SnapshotRecord& record);
