@@ -1,5 +1,5 @@
 // The game scene as the player sees it, through the simulator's screenshots
-// of small rooms (960 x 540, post-processing off, so one 20-pixel sprite
+// of small rooms (960 x 540, post-processing and particles off, so one 20-pixel sprite
 // covers its 2 x 2 board cells pixel for pixel): the board fills the left
 // square, a wall, the player and a star land where the state puts them, the
 // zoomed camera stops at the board's edges, and fog covers what lies under it.
@@ -102,7 +102,7 @@ protected:
         data.writeRoom(ROOM, roomFileFromMap(rows));
         const std::string file = (data.path() / "shot.png").string();
         std::vector<std::string> arguments = {"--data", data.path().string(), "--room", std::to_string(ROOM),
-                                              "--moves", moves, "--set", "post processing=0",
+                                              "--moves", moves, "--set", "post processing=0", "--set", "particles=0",
                                               "--screenshot", file, "--frames", "30"};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         const std::string errors = (data.path() / "errors.txt").string();
