@@ -112,7 +112,8 @@ void Player::doMove(uint8_t input, MOVE_TYPE moveType) {
         for (int i = 0; i < width(); ++i) {
             for (int j = 0; j < height(); ++j) {
                 GameObject* o = game->objectAt(x + s * dx + i, y + s * dy + j);
-                if (!o || overlapsPlayer(*o)) continue;
+                // Only what a goat may push moves: a flower beside a pushed rock stays.
+                if (!o || overlapsPlayer(*o) || !o->isPushable()) continue;
                 const int ox = o->x + s * dx, oy = o->y + s * dy;
                 if (game->isAreaFree(o, ox, oy, ox + o->width(), oy + o->height())) o->moveTo(ox, oy);
             }
@@ -252,6 +253,10 @@ void Player::draw() {
         if (record.progress + 1u != record.sequence.size()) continue;
         pushShader();
         useShader("Silhouette");
+        setShaderVariable(1, 1.0f);
+        setShaderVariable(2, 1.0f);
+        setShaderVariable(3, 1.0f);
+        setShaderVariable(4, 0.3f);
         drawSprite(sprite);
         popShader();
         break;

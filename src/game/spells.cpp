@@ -188,8 +188,9 @@ void buildSpellList(Player& player) {
 bool feedSpell(GameManager& game, SpellRecord& record, uint8_t input) {
     if (!record.unlocked) return false;
     const size_t length = record.sequence.size();
-    if (record.complete()) {
-        // Cast on the previous input: this input only starts afresh.
+    if (record.progress >= length) {
+        // Cast on the previous input (or a restored progress beyond the
+        // sequence): this input only starts afresh.
         record.progress = 0;
         return false;
     }

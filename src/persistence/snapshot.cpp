@@ -72,8 +72,11 @@ void transferObjects(GameManager& game, SnapshotStream& stream, TransferFunction
         if (kind == 0 || stream.error) return;
         uint32_t cell = 0;
         transferInt(stream, transfer, cell);
-        if (stream.error || W == 0) return;
-        GameObject* object = spawnObject(game, kind, static_cast<int>(cell / W), static_cast<int>(cell % W));
+        if (stream.error) return;
+        // A cell beyond the board is as unusable as an unknown kind.
+        const bool onBoard = cell < static_cast<uint64_t>(W) * game.level.H;
+        GameObject* object =
+            onBoard ? spawnObject(game, kind, static_cast<int>(cell / W), static_cast<int>(cell % W)) : nullptr;
         if (!object) {
             std::printf("error making object from serialization!\n");
             return;

@@ -12,6 +12,10 @@
 
 class GameManager;
 
+// An object's cell is stored as x * W + y and read back as (cell / W, cell % W),
+// which names the right cell only while y < W; every room of the game is
+// square, so this holds. The layout must stay so to read existing saves.
+//
 // Runs the snapshot layout of `version` through `transfer`. Measuring and
 // writing only read the game; reading restores into it (the object list must
 // already be empty, see readSnapshot). Below version 6 the board size is two
@@ -25,8 +29,9 @@ std::vector<uint8_t> writeSnapshot(GameManager& game, uint16_t version = CURRENT
 void encodeState(GameManager& game, SnapshotRecord& record);
 
 // Restores the state stored in a record with data. Objects are recreated by
-// the spawner from their kind and cell; a kind that spawns nothing prints
-// "error making object from serialization!" and ends the object list. A record
+// the spawner from their kind and cell; a kind that spawns nothing (or a cell
+// beyond the board) prints "error making object from serialization!" and ends
+// the object list. A record
 // whose data cannot be decoded, or whose board does not fit its bytes, is
 // reported and leaves the state as it was; returns false then.
 bool readSnapshot(GameManager& game, const SnapshotRecord& record);

@@ -211,6 +211,21 @@ TEST(GoatPush, PushesAStarInsteadOfCollectingIt) {
     EXPECT_TRUE(room.game.soundFlags.collected);
 }
 
+TEST(GoatPush, OnlyPushableObjectsInFrontMove) {
+    TestRoom room({
+        "......",
+        ".@....",
+        "......",
+    });
+    room.player().form = FORM_GOAT;
+    GameObject* flower = spawnObject(room.game, TILE_FLOWER, 4, 2);
+    GameObject* rock = spawnObject(room.game, TILE_ROCK, 4, 3);  // left at an odd row by an earlier push
+    ASSERT_EQ(room.player().checkMove(RIGHT), Player::PUSH);
+    room.player().doMove(RIGHT, Player::PUSH);
+    EXPECT_EQ(rock->x, 6);
+    EXPECT_EQ(flower->x, 4);
+}
+
 TEST(GoatPush, FlowersAreNotPushable) {
     TestRoom room({
         "....",

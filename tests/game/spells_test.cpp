@@ -158,6 +158,16 @@ TEST(SpellMatch, CastShowsTheSpellAndEndsItsSecrecy) {
     EXPECT_TRUE(walked.game.soundFlags.spellAdvanced);
 }
 
+TEST(SpellMatch, ProgressBeyondTheSequenceOnlyResets) {
+    // A damaged save may restore any progress byte.
+    TestRoom room(OPEN_ROOM);
+    room.unlock("Key");
+    room.spell("Key").progress = 200;
+    EXPECT_TRUE(feed(room, "l").empty());
+    EXPECT_EQ(room.spell("Key").progress, 0);
+    EXPECT_EQ(feed(room, "lu"), (std::vector<std::string>{"Key"}));
+}
+
 struct RestartCase {
     const char* what;
     bool secret;

@@ -225,3 +225,32 @@ TEST_F(SnapshotFixture, ChangeOfRoomRereadsTheRoomsTextsButKeepsTheTiles) {
     EXPECT_EQ(static_cast<Note*>(game.objects[0].get())->text, "from the file");
     EXPECT_EQ(writeSnapshot(game), before);
 }
+
+TEST_F(SnapshotFixture, GarbageRecordsNeverBreakTheGame) {
+    // Random bytes behind a valid player and board: objects of any kind at any
+    // cell, truncated extras. Reading must end cleanly every time.
+    spawnObject(game, TILE_ROCK, 4, 4);
+    const Bytes valid = writeSnapshot(game);
+    const std::size_t objectsStart = valid.size() - 1 - 5;
+    srand(21);
+    for (int trial = 0; trial < 500; ++trial) {
+        Bytes bytes(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(objectsStart));
+        const int extra = rand() % 40;
+        for (int i = 0; i < extra; ++i) bytes.push_back(static_cast<uint8_t>(rand() % 256));
+        SnapshotRecord garbage;
+        encodeRecord(bytes, garbage);
+        testing::internal::CaptureStdout();
+        readSnapshot(game, garbage);
+        testing::internal::GetCapturedStdout();
+        for (const auto& object : game.objects) {
+            EXPECT_TRUE(level.inside(object->x, object->y)) << "trial " << trial;
+        }
+        // Random compressed data too.
+        SnapshotRecord noise;
+        noise.compressed = 1;
+        for (int i = 0; i < 1 + rand() % 64; ++i) noise.data.push_back(static_cast<uint8_t>(rand() % 256));
+        testing::internal::CaptureStdout();
+        readSnapshot(game, noise);
+        testing::internal::GetCapturedStdout();
+    }
+}

@@ -1,6 +1,7 @@
-// Replays: each file in fixtures/replays holds a room map, the simulator's
-// arguments, an input script and fragments its JSON outcome must contain. One
-// parameterised test plays every file through the real runeglade-sim.
+// Replays: each file in fixtures/replays holds a room (a small map, or the
+// number of one of the game's own rooms), the simulator's arguments, an input
+// script and fragments its JSON outcome must contain. One parameterised test
+// plays every file through the real runeglade-sim.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@ namespace {
 constexpr int REPLAY_ROOM = 200;
 
 struct Replay {
+    int gameRoom = -1;  // one of the game's own rooms instead of a map
     std::vector<std::string> map;
     std::map<uint32_t, std::string> texts;
     std::vector<std::string> arguments;
@@ -51,6 +53,8 @@ std::string readReplay(const std::filesystem::path& path, Replay& replay) {
         std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
         if (keyword == "map") {
             inMap = true;
+        } else if (keyword == "room") {
+            replay.gameRoom = std::stoi(rest);
         } else if (keyword == "text") {
             std::istringstream in(rest);
             int column = 0, row = 0;
@@ -89,15 +93,19 @@ TEST_P(ReplayTest, OutcomeMatches) {
     Replay replay;
     const std::string malformed = readReplay(fixturePath("replays/" + GetParam() + ".replay"), replay);
     ASSERT_EQ(malformed, "");
-    const std::string room = roomFileFromMap(replay.map, replay.texts);
-    ASSERT_FALSE(room.empty()) << "the map needs an '@' and known characters";
     TempDataFolder data;
-    data.writeRoom(REPLAY_ROOM, room);
-
-    std::vector<std::string> arguments = {"--data", data.path().string(), "--room", std::to_string(REPLAY_ROOM)};
+    std::vector<std::string> arguments;
+    if (replay.gameRoom >= 0) {
+        arguments = {"--data", runtimePath("."), "--room", std::to_string(replay.gameRoom)};
+    } else {
+        const std::string room = roomFileFromMap(replay.map, replay.texts);
+        ASSERT_FALSE(room.empty()) << "the map needs an '@' and known characters";
+        data.writeRoom(REPLAY_ROOM, room);
+        arguments = {"--data", data.path().string(), "--room", std::to_string(REPLAY_ROOM)};
+    }
     arguments.insert(arguments.end(), replay.arguments.begin(), replay.arguments.end());
     arguments.insert(arguments.end(), {"--moves", replay.moves});
-    ToolRun run = runTool(runtimePath("runeglade-sim"), arguments);
+    ToolRun run = runTool(runtimePath("runeglade-sim"), arguments, data.path().string());
     EXPECT_EQ(run.status, replay.status) << run.output;
     for (const std::string& fragment : replay.expected)
         EXPECT_NE(run.output.find(fragment), std::string::npos) << "missing " << fragment << " in " << run.output;

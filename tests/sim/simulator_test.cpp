@@ -34,7 +34,7 @@ struct SimulatorTest : ::testing::Test {
         std::vector<std::string> arguments = {"--data", data.path().string(), "--room", std::to_string(ROOM),
                                               "--moves", moves};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        return runTool(runtimePath("runeglade-sim"), arguments);
+        return runTool(runtimePath("runeglade-sim"), arguments, data.path().string());
     }
     // The value text of a top-level JSON field, up to the next comma or brace.
     static std::string field(const std::string& json, const std::string& name) {
@@ -154,7 +154,7 @@ TEST_F(SimulatorTest, BadArgumentsAndUnknownLettersExitWithStatusTwo) {
         {"--frobnicate"},
     };
     for (const auto& arguments : cases) {
-        ToolRun run = runTool(runtimePath("runeglade-sim"), arguments, errors);
+        ToolRun run = runTool(runtimePath("runeglade-sim"), arguments, data.path().string(), errors);
         EXPECT_EQ(run.status, 2) << arguments.front();
         std::ifstream file(errors);
         std::stringstream message;
@@ -164,7 +164,8 @@ TEST_F(SimulatorTest, BadArgumentsAndUnknownLettersExitWithStatusTwo) {
 }
 
 TEST_F(SimulatorTest, MissingRoomPrintsTheReadersMessageAndExitsWithOne) {
-    ToolRun run = runTool(runtimePath("runeglade-sim"), {"--data", data.path().string(), "--room", "17"});
+    ToolRun run =
+        runTool(runtimePath("runeglade-sim"), {"--data", data.path().string(), "--room", "17"}, data.path().string());
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("17.txt"), std::string::npos) << run.output;
 }

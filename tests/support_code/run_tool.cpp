@@ -18,8 +18,9 @@ std::string quoted(const std::string& word) {
 
 }  // namespace
 
-ToolRun runTool(const std::string& program, const std::vector<std::string>& arguments, const std::string& errorFile) {
-    std::string command = quoted(program);
+ToolRun runTool(const std::string& program, const std::vector<std::string>& arguments, const std::string& appData,
+                const std::string& errorFile) {
+    std::string command = "APPDATA=" + quoted(appData) + " " + quoted(program);
     for (const std::string& argument : arguments) command += " " + quoted(argument);
     command += errorFile.empty() ? " 2>/dev/null" : " 2>" + quoted(errorFile);
     ToolRun run;

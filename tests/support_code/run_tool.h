@@ -10,7 +10,8 @@ struct ToolRun {
     std::string output;  // standard output
 };
 
-// Runs `program` (a path) with `arguments`, each passed as one word; standard
-// error is discarded unless `errorFile` names a file to collect it in.
-ToolRun runTool(const std::string& program, const std::vector<std::string>& arguments,
+// Runs `program` (a path) with `arguments`, each passed as one word, and with
+// APPDATA set to `appData` so the tool's save folder is the test's own.
+// Standard error is discarded unless `errorFile` names a file to collect it in.
+ToolRun runTool(const std::string& program, const std::vector<std::string>& arguments, const std::string& appData,
                 const std::string& errorFile = "");

@@ -1,0 +1,171 @@
+// Objects and the player drawn on a real GL context: the sprite lands on the
+// object's cells, turned upside down while the world is flipped (a switch is
+// mirrored instead), the player's outline lights up one input before a cast,
+// and a tiny player in a locked gate is drawn behind its bars.
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#include <lodepng.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "game/tile_kind.h"
+#include "render/render_state.h"
+#include "render/shaders.h"
+#include "shell/frame_timing.h"
+#include "support_code/gl_test_context.h"
+#include "support_code/test_paths.h"
+#include "support_code/test_room.h"
+
+namespace {
+
+using Rgba = std::array<unsigned char, 4>;
+
+constexpr int CELL = 10;  // virtual pixels per board cell: a 20-pixel sprite covers 2 x 2 cells 1:1
+
+struct Image {
+    unsigned width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+    Rgba at(unsigned x, unsigned y) const {
+        const unsigned char* p = &pixels[(y * width + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+Image loadImage(const std::string& name) {
+    Image image;
+    EXPECT_EQ(lodepng::decode(image.pixels, image.width, image.height, runtimePath("images/" + name + ".png")), 0u)
+        << name;
+    return image;
+}
+
+Rgba readTarget(int x, int y) {
+    Rgba pixel{};
+    glReadPixels(x, static_cast<GLint>(renderState.offscreenHeight) - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixel.data());
+    return pixel;
+}
+
+// How a sprite's pixel (i, j) maps onto the screen.
+enum class Turn { None, Half, Mirror };
+
+// Compares every opaque pixel of `image` with the screen, the image's
+// top-left corner at virtual pixel (left, top); returns the mismatches.
+int mismatches(const Image& image, int left, int top, Turn turn) {
+    int wrong = 0;
+    for (unsigned j = 0; j < image.height; ++j) {
+        for (unsigned i = 0; i < image.width; ++i) {
+            unsigned si = turn == Turn::Half ? image.width - 1 - i : i;
+            unsigned sj = turn == Turn::None ? j : image.height - 1 - j;
+            Rgba expected = image.at(si, sj);
+            if (expected[3] != 255) continue;
+            Rgba seen = readTarget(left + static_cast<int>(i), top + static_cast<int>(j));
+            for (int k = 0; k < 3; ++k) wrong += std::abs(seen[k] - expected[k]) > 2;
+        }
+    }
+    return wrong;
+}
+
+// One context serves every case: the process-wide texture registry keeps the
+// textures it uploaded, which belong to that context.
+class ObjectDraw : public testing::Test {
+protected:
+    static void SetUpTestSuite() { gl = new GlTestContext(GlApi::Core30); }
+    static void TearDownTestSuite() {
+        delete gl;
+        gl = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(gl->ok()) << gl->output();
+        frameDelta = 0;
+        bindTarget(TARGET_SCENE);
+        useShader("Default");
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        setModelView(CELL / 540.0f, 0, 0, 0, CELL / 540.0f, 0);
+    }
+    static GlTestContext* gl;
+};
+
+GlTestContext* ObjectDraw::gl = nullptr;
+
+TEST_F(ObjectDraw, PlayerAndObjectsDrawOnTheirCellsTurnedWhileFlipped) {
+    TestRoom room({
+        "......",
+        "..@...",
+        "....R.",
+        "s.....",
+    });
+    for (bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "upright");
+        glClear(GL_COLOR_BUFFER_BIT);
+        room.game.worldFlipped = flipped;
+        for (const auto& object : room.game.objects) object->draw();
+        room.player().draw();
+        const Turn turn = flipped ? Turn::Half : Turn::None;
+        // Facing down shows the back while the world is upside down.
+        EXPECT_EQ(mismatches(loadImage(flipped ? "player/playerB" : "player/playerF"), 4 * CELL, 2 * CELL, turn), 0);
+        EXPECT_EQ(mismatches(loadImage("tile/rock"), 8 * CELL, 4 * CELL, turn), 0);
+        EXPECT_EQ(mismatches(loadImage("tile/switch"), 0, 6 * CELL, flipped ? Turn::Mirror : Turn::None), 0);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(ObjectDraw, OutlineLightsUpOneInputBeforeACast) {
+    TestRoom room({"@."});
+    room.player().draw();
+    const Image sprite = loadImage("player/playerF");
+    ASSERT_EQ(mismatches(sprite, 0, 0, Turn::None), 0);
+    room.unlock("Key");
+    room.spell("Key").progress = 1;  // "lu": one input to go
+    glClear(GL_COLOR_BUFFER_BIT);
+    room.player().draw();
+    EXPECT_GT(mismatches(sprite, 0, 0, Turn::None), 0);
+    // Every opaque pixel is lifted 30% of the way towards white.
+    for (unsigned j = 0; j < sprite.height; ++j) {
+        for (unsigned i = 0; i < sprite.width; ++i) {
+            Rgba expected = sprite.at(i, j);
+            if (expected[3] != 255) continue;
+            Rgba seen = readTarget(static_cast<int>(i), static_cast<int>(j));
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(seen[k], 0.7 * expected[k] + 0.3 * 255, 2.5) << i << "," << j;
+        }
+    }
+}
+
+TEST_F(ObjectDraw, TinyPlayerInALockedGateIsDrawnBehindItsBars) {
+    TestRoom room({"..", ".G"});
+    room.player().tiny = 1;
+    room.player().placeAt(2, 2);
+    room.player().draw();
+    EXPECT_EQ(mismatches(loadImage("tile/gateLocked"), 2 * CELL, 2 * CELL, Turn::None), 0);
+    // A bee flies over the gate: no bars are drawn over it.
+    glClear(GL_COLOR_BUFFER_BIT);
+    room.player().form = FORM_BEE;
+    room.player().draw();
+    EXPECT_GT(mismatches(loadImage("tile/gateLocked"), 2 * CELL, 2 * CELL, Turn::None), 0);
+}
+
+TEST_F(ObjectDraw, FlowerUnderThePlayerIsDimmed) {
+    TestRoom room({"@f"});
+    const Image flower = loadImage("tile/flower");
+    GameObject& open = *room.game.objects.at(0);  // at (2, 0), one cell
+    GameObject& covered = *spawnObject(room.game, TILE_FLOWER, 1, 1);
+    open.draw();
+    covered.draw();
+    int checked = 0;
+    // Drawn at half size in its one cell: every other texel lands on a pixel.
+    for (unsigned j = 0; j < flower.height; j += 2) {
+        for (unsigned i = 0; i < flower.width; i += 2) {
+            if (flower.at(i, j)[3] != 255) continue;
+            const int x = static_cast<int>(i / 2), y = static_cast<int>(j / 2);
+            Rgba plain = readTarget(2 * CELL + x, y);
+            Rgba dimmed = readTarget(CELL + x, CELL + y);
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(dimmed[k], 0.4 * 0.7 * plain[k], 2.5) << i << "," << j;
+            checked += plain[0] + plain[1] + plain[2] > 0;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+}  // namespace
