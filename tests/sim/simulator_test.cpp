@@ -169,3 +169,26 @@ TEST_F(SimulatorTest, MissingRoomPrintsTheReadersMessageAndExitsWithOne) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("17.txt"), std::string::npos) << run.output;
 }
+
+TEST_F(SimulatorTest, LastStarOfTheWorldLeadsToTheTrophyRoomAndUndoLeadsBack) {
+    data.writeRoom(0, roomFileFromMap({"#####", "#@.*#", "#####"}));
+    data.writeRoom(1, roomFileFromMap({"###", "#@#", "###"}));
+    auto run = [&](const std::string& moves) {
+        return runTool(runtimePath("runeglade-sim"), {"--data", data.path().string(), "--room", "0", "--moves", moves},
+                       data.path().string());
+    };
+    // The turn that takes the last star is not recorded; the trophy room's
+    // entry record is.
+    ToolRun arrived = run("rr");
+    ASSERT_EQ(arrived.status, 0);
+    EXPECT_EQ(field(arrived.output, "room"), "1");
+    EXPECT_EQ(field(arrived.output, "x"), "26");
+    EXPECT_EQ(field(arrived.output, "history"), "{\"records\":3,\"snapshots\":3}");
+
+    // Undo drops that record and rebuilds the world before the last turn.
+    ToolRun back = run("rrz");
+    ToolRun before = run("r");
+    EXPECT_EQ(field(back.output, "room"), "0");
+    EXPECT_EQ(field(back.output, "starsRemaining"), "1");
+    EXPECT_EQ(field(back.output, "state"), field(before.output, "state"));
+}
