@@ -153,6 +153,9 @@ bool readSnapshot(GameManager& game, const SnapshotRecord& record) {
 
     game.starsRemaining = game.countStars();
     game.player.placeAt(game.player.x, game.player.y);
+    // Not stored, but replayed pushes and falls depend on it: taken from the
+    // restored room, so a replay never depends on the state before the restore.
+    game.player.stuck = game.player.isSolid() ? 1 : 0;
     game.level.tilesDirty = 1;
     game.clearFlamesNextMove = true;
     return true;
