@@ -10,6 +10,7 @@
 #include "render/gl_context.h"
 #include "render/render_state.h"
 #include "render/shaders.h"
+#include "render/text.h"
 #include "shell/frame_clock.h"
 #include "shell/frame_timing.h"
 #include "shell/game_controller.h"
@@ -33,6 +34,7 @@ void initSdl(Uint32 subsystem) {
 void initGame() {
     holder.pendingTransition = nullptr;
     holder.screenState = SCREEN_STARTING;
+    loadFonts();
     holder.settings.loadSchema();
     holder.settings.loadFile();
     applyDisplayMode(false);
