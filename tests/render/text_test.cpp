@@ -52,6 +52,7 @@ TEST(GlyphTable, EveryCharacterFindsItsImageAndMirrorFlag) {
     }
     EXPECT_EQ(names.size(), 88u);  // 10 digits, 52 letters, 26 signs
     EXPECT_EQ(mirrored, 6);
+    glyphTable = GlyphTable{};  // its records go with the local registry
 }
 
 // A glyph table of made-up image widths, restored afterwards.
