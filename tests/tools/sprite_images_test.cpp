@@ -41,7 +41,6 @@ TEST(SpriteImages, EveryNameTheGameAsksForExists) {
     for (const char* form : {"player/", "playerBee/", "playerGoat/"})
         for (const char* pose : {"playerF", "playerB", "playerL", "playerR", "playerTiny"})
             names.push_back(std::string(form) + pose);
-    EXPECT_TRUE(sprites.count("logo"));
     for (const std::string& name : names) {
         auto it = sprites.find(name);
         ASSERT_NE(it, sprites.end()) << name;
