@@ -1,5 +1,5 @@
 // runeglade-sprites: builds every image of the game from the text sources.
-//   runeglade-sprites <assets folder> <image folder> [--contact-sheet <png>]
+//   runeglade-sprites <assets folder> <image folder>
 // From the assets folder: palette.txt, sprites/<name>.txt becomes
 // <image folder>/<name>.png (sources named "_<part>.txt" are building blocks
 // and get no image), notes/<name>.txt becomes note/<name>.png set in
@@ -11,7 +11,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "contact_sheet.h"
 #include "note_pages.h"
 #include "procedural_images.h"
 #include "sprite_source.h"
@@ -55,8 +54,8 @@ std::string nameOf(const fs::path& file, const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--contact-sheet")) {
-        std::cout << "usage: runeglade-sprites <assets folder> <image folder> [--contact-sheet <png>]\n";
+    if (argc != 3) {
+        std::cout << "usage: runeglade-sprites <assets folder> <image folder>\n";
         return 2;
     }
     const fs::path assets = argv[1], imageFolder = argv[2];
@@ -101,12 +100,5 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const auto& [name, image] : images) ok = writeImage(imageFolder / (name + ".png"), image) && ok;
 
-    if (argc == 5) {
-        const fs::path sheetPath = argv[4];
-        const ContactSheet sheet = buildContactSheet(images);
-        ok = writeImage(sheetPath, sheet.image) && ok;
-        std::ofstream list(fs::path(sheetPath).replace_extension(".txt"));
-        for (const std::string& name : sheet.order) list << name << "\n";
-    }
     return ok ? 0 : 1;
 }
