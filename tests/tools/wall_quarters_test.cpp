@@ -1,6 +1,7 @@
-// Wall quarters from the four wall sprites must join in every neighbour
-// combination: composed rooms show no seam inside a level cell, no hole in a
-// wall mass and an unbroken rim wherever a wall meets open ground.
+// Wall quarters from the four wall sprites, chosen by the game's own board
+// rules, must join in every neighbour combination: composed rooms show no seam
+// inside a level cell, no hole in a wall mass and an unbroken rim wherever a
+// wall meets open ground.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -47,10 +48,11 @@ TEST_P(WallQuarters, SeamsInsideALevelCellLookTheSameWhicheverVariantsMeet) {
     for (uint32_t seed = 1; seed <= 6; ++seed) {
         const LevelMap level = randomWalls(seed, 12);
         const Image board = composeBoard(level, walls, turned);
+        const BoardSprites chosen = chooseBoardSprites(level, turned);
         // Both quarters beside a seam must show there exactly what either of
         // their variants shows when drawn whole, so the seam cannot be seen.
         auto variant = [&](int bx, int by) {
-            const Image& whole = walls.at(groundSpriteAt(level, bx, by, turned));
+            const Image& whole = walls.at(chosen.at(bx, by, 0));
             return turned ? flipped(whole) : whole;
         };
         for (int ly = 0; ly < 12; ++ly) {
@@ -80,6 +82,7 @@ TEST_P(WallQuarters, WallMassesHaveNoHolesAndARimAgainstOpenGround) {
     for (uint32_t seed = 1; seed <= 6; ++seed) {
         const LevelMap level = randomWalls(seed, 12);
         const Image board = composeBoard(level, walls, turned);
+        const BoardSprites chosen = chooseBoardSprites(level, turned);
         for (int y = 0; y < board.height; ++y) {
             for (int x = 0; x < board.width; ++x) {
                 const bool wallCell = level[y / 20][x / 20] != '.';
@@ -87,7 +90,7 @@ TEST_P(WallQuarters, WallMassesHaveNoHolesAndARimAgainstOpenGround) {
                 if (!wallCell) continue;
                 // Only the outer corners of a quarter open on both sides may be cut away.
                 if (p.a == 0) {
-                    EXPECT_EQ(groundSpriteAt(level, x / quarter, y / quarter, turned), "tile/wall")
+                    EXPECT_EQ(chosen.at(x / quarter, y / quarter, 0), "tile/wall")
                         << "hole at " << x << "," << y << " seed " << seed;
                     continue;
                 }

@@ -1,7 +1,7 @@
-// Composes a small room the way the game's board shows it: every board cell
-// (half a level cell) draws its quarter of the chosen sprite over the floor,
-// with the game's rules for auto-tiled walls, void edges, fog and paving.
-// The sprite tools use it to preview and to test how quarters join.
+// Composes a small room the way the game's board shows it: the room is built
+// as a real Level, the game's own sprite rules choose every cell's sprite, and
+// each board cell (half a level cell) draws its quarter of that sprite over
+// the floor. The sprite tools use it to preview and to test how quarters join.
 #pragma once
 
 #include <map>
@@ -13,12 +13,16 @@
 // Level-resolution map, one character per level cell:
 //   . floor  # wall  x cracked wall  v void  s stone  k compact stone  w water
 //   a sand  h home symbol  g locked gate  o open gate  b bush  F fog over floor
-//   ~ flame over floor  t flame (tiny) over floor  X fake void (switch-hidden)
+//   ~ flame over floor  t flame of the tiny player over floor  X switch-hidden floor
 using LevelMap = std::vector<std::string>;
 
-// Name of the sprite the board cell (x, y) shows in layer 0 and layer 1 ("" for none).
-std::string groundSpriteAt(const LevelMap& level, int x, int y, bool worldFlipped);
-std::string overlaySpriteAt(const LevelMap& level, int x, int y, bool worldFlipped);
+// The sprite names the game chooses for every board cell, per layer ("" for none).
+struct BoardSprites {
+    int width = 0, height = 0;  // in board cells
+    std::vector<std::string> names[2];
+    const std::string& at(int x, int y, int layer) const { return names[layer][y * width + x]; }
+};
+BoardSprites chooseBoardSprites(const LevelMap& level, bool worldFlipped);
 
 // The composed room, ten pixels per board cell, transparent where nothing is
 // drawn. Missing sprites draw nothing.

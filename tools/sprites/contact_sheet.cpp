@@ -64,30 +64,43 @@ ContactSheet buildContactSheet(const std::map<std::string, Image>& sprites) {
     const Image scene = roomView(composeBoard(sceneSample, sprites, false));
     const Image sceneTurned = roomView(composeBoard(sceneSample, sprites, true));
 
-    int largeWidth = gap, largeHeight = 0;
+    // Large images (noise, rays, logo, note pages) follow in rows of their
+    // own; the small ones enlarged, pages and the logo at their own size.
+    const int sheetWidth = std::max(gap + columns * cell, gap + walls.width + gap + wallsTurned.width + gap);
+    struct Placed {
+        const std::string* name;
+        Image image;
+        int x, y;
+    };
+    std::vector<Placed> placed;
+    int x = gap, rowTop = gap + rows * cell + gap, rowHeight = 0;
     for (const std::string& name : large) {
-        largeWidth += sprites.at(name).width * zoom + gap;
-        largeHeight = std::max(largeHeight, sprites.at(name).height * zoom);
+        const Image& source = sprites.at(name);
+        Image shown = source.width <= 64 ? enlarged(source) : source;
+        if (x + shown.width + gap > sheetWidth && x > gap) {
+            rowTop += rowHeight + gap;
+            x = gap;
+            rowHeight = 0;
+        }
+        placed.push_back({&name, shown, x, rowTop});
+        x += shown.width + gap;
+        rowHeight = std::max(rowHeight, shown.height);
     }
-    const int width = std::max({gap + columns * cell, gap + walls.width + gap + wallsTurned.width + gap, largeWidth});
-    const int height = gap + rows * cell + gap + largeHeight + gap + walls.height + gap + scene.height + gap;
-    sheet.image = Image(width, height, panelColour);
+    const int wallsTop = rowTop + rowHeight + gap;
+    const int height = wallsTop + walls.height + gap + scene.height + gap;
+    sheet.image = Image(sheetWidth, height, panelColour);
 
     for (size_t i = 0; i < cellSized.size(); ++i) {
         const Image& sprite = sprites.at(cellSized[i]);
-        const int x = gap + static_cast<int>(i % columns) * cell, y = gap + static_cast<int>(i / columns) * cell;
-        if (floor && cellSized[i] != "tile/empty") drawOver(sheet.image, enlarged(*floor), x, y);
-        drawOver(sheet.image, enlarged(sprite), x, y);
+        const int cx = gap + static_cast<int>(i % columns) * cell, cy = gap + static_cast<int>(i / columns) * cell;
+        if (floor && cellSized[i] != "tile/empty") drawOver(sheet.image, enlarged(*floor), cx, cy);
+        drawOver(sheet.image, enlarged(sprite), cx, cy);
         sheet.order.push_back(cellSized[i]);
     }
-    int x = gap;
-    const int largeTop = gap + rows * cell + gap;
-    for (const std::string& name : large) {
-        drawOver(sheet.image, enlarged(sprites.at(name)), x, largeTop);
-        x += sprites.at(name).width * zoom + gap;
-        sheet.order.push_back(name);
+    for (const Placed& p : placed) {
+        drawOver(sheet.image, p.image, p.x, p.y);
+        sheet.order.push_back(*p.name);
     }
-    const int wallsTop = largeTop + largeHeight + gap;
     drawOver(sheet.image, walls, gap, wallsTop);
     drawOver(sheet.image, wallsTurned, gap + walls.width + gap, wallsTop);
     const int sceneTop = wallsTop + walls.height + gap;
