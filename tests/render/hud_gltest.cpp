@@ -2,8 +2,8 @@
 // colour fills the right of the screen and nothing else, spell rows sit 40
 // pixels apart with their names and tinted arrows, the ending room's top bar,
 // the star counter scaled about its centre, and the hint bar at the bottom or
-// hanging from the top. The last picture is written to "hud.png" in the build
-// folder for a look.
+// hanging from the top. Two pictures are written to the build folder for a
+// look: "hud.png" (spell rows) and "hud_hint.png" (the ending bar and a hint).
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <lodepng.h>
@@ -242,6 +242,11 @@ TEST_F(HudGl, HintBarStandsAtTheBottomOrHangsFromTheTop) {
     const auto whiteIn = [](const Picture& p, int y0, int y1) { return p.countIf(0, y0, 540, y1, white); };
 
     room.player().placeAt(26, 26);
+    room.game.endingBanner = true;  // only for the saved picture
+    room.game.starsRemaining = 7;
+    room.game.starCounterPulse = 1.0f;
+    draw(room.game).save("hud_hint.png");
+    room.game.endingBanner = false;
     Picture picture = draw(room.game);
     EXPECT_EQ(room.game.hintSlide, -1.0f) << "one long frame brings the bar fully in";
     EXPECT_GT(whiteIn(picture, 515, 540), 50) << "\"Press X to read\" along the bottom";
