@@ -47,6 +47,7 @@ public:
     bool noteOpen = false;      // a note's image is shown; every turn closes it
     float starCounterPulse = 0;
     int32_t starsRemaining = 0;
+    float hintSlide = 0;        // the HUD's hint bar: -1 fully shown, 0 hidden
     bool worldFlipped = false;  // gravity points up; up and down swap for spells
     bool clearFlamesNextMove = false;
     int32_t homeX = 13, homeY = 13;  // the room's home point, in level cells
