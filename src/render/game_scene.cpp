@@ -12,6 +12,7 @@
 #include "persistence/settings.h"
 #include "render/board_renderer.h"
 #include "render/camera.h"
+#include "render/hud.h"
 #include "render/particle_drawing.h"
 #include "render/render_state.h"
 #include "render/shaders.h"
@@ -155,4 +156,5 @@ void renderGameScene(GameManager& game) {
     game.player.draw();
 
     if (game.noteOpen) drawNoteView(game);
+    drawHud(game);
 }
