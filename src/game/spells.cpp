@@ -12,11 +12,13 @@
 namespace {
 
 // The walking patterns of the three secret spells. None opens with a repeated
-// direction, none holds a run of more than two steps one way, and none is a
-// part of another, so ordinary walking does not cast them by accident.
-constexpr const char* FOG_PATTERN = "rulldrdluur";
-constexpr const char* BEE_PATTERN = "uruldldrrulurdrd";
-constexpr const char* GOAT_PATTERN = "ldrdllurulduurdr";
+// direction, none holds a run of more than two steps one way, none is a part
+// of another, and walking one casts no ordinary spell on the way (no "ll" for
+// Cancel, no "lu" for Key, nothing Flip would turn halfway), so ordinary
+// walking does not cast them by accident and a known spell never breaks them.
+constexpr const char* FOG_PATTERN = "rlddulrrudl";
+constexpr const char* BEE_PATTERN = "ulduldudrlrurddu";
+constexpr const char* GOAT_PATTERN = "rdududrlrlruuldl";
 
 struct SpellDefinition {
     uint32_t id;

@@ -222,6 +222,27 @@ TEST(SecretSpells, WalkingEachPatternCastsIt) {
     EXPECT_EQ(room.player().form, FORM_GOAT);
 }
 
+TEST(SecretSpells, EachPatternCastsOnlyItselfLateInARun) {
+    // Late in a run every ordinary spell is known: walking a secret pattern
+    // must neither cast one of them on the way (Cancel would reset the secret,
+    // Flip would turn the remaining steps) nor be broken by them. While the
+    // world is flipped the pattern is walked with up and down exchanged.
+    for (const char* name : {"Fog", "Bee", "Goat"}) {
+        for (bool flipped : {false, true}) {
+            TestRoom room(OPEN_ROOM);
+            for (const char* ordinary : {"Cancel", "Home", "Key", "Fire", "Flip", "Flower", "Size", "Bush"})
+                room.unlock(ordinary);
+            room.game.worldFlipped = flipped;
+            std::string walk = codesAsText(room.spell(name).sequence);
+            if (flipped) {
+                for (char& c : walk) c = c == 'u' ? 'd' : c == 'd' ? 'u' : c;
+            }
+            EXPECT_EQ(feed(room, walk), (std::vector<std::string>{name})) << name << (flipped ? " flipped" : "");
+            EXPECT_EQ(room.game.worldFlipped, flipped) << name;
+        }
+    }
+}
+
 TEST(SecretSpells, TwoStepsUpDoNotMakeAGoat) {
     TestRoom room(OPEN_ROOM);
     EXPECT_TRUE(feed(room, "uu").empty());
