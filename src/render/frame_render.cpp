@@ -29,6 +29,8 @@ void fillBackground(float alpha) {
 }
 
 void drawLogo() {
+    // The logo fades in over black, not over whatever the last frames left.
+    glClear(GL_COLOR_BUFFER_BIT);
     TextureRecord* logo = getTexture("logo", true, true, false);
     if (!logo) return;
     float w = logo->width;
