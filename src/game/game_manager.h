@@ -47,10 +47,16 @@ public:
     bool noteOpen = false;      // a note's image is shown; every turn closes it
     float starCounterPulse = 0;
     int32_t starsRemaining = 0;
+    float hintSlide = 0;        // the HUD's hint bar: -1 fully shown, 0 hidden
     bool worldFlipped = false;  // gravity points up; up and down swap for spells
     bool clearFlamesNextMove = false;
     int32_t homeX = 13, homeY = 13;  // the room's home point, in level cells
     bool zoomed = false;
+    // The zoomed view's smoothed focus, in board cells; it equals the
+    // player's cell while zoom is off, so zooming in starts from there.
+    float cameraX = 0, cameraY = 0;
+    float cameraSpeed = 0.003f;   // per millisecond
+    float cameraDeadZone = 0.2f;  // cells
 
     std::vector<std::unique_ptr<GameObject>> objects;  // spawn order
     ObjectGrid grid;

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "render/frame_passes.h"
+#include "render/game_scene.h"
 #include "render/render_state.h"
 #include "render/shaders.h"
 #include "render/texture.h"
@@ -53,7 +54,9 @@ void drawScreen() {
     switch (holder.screenState) {
     case SCREEN_LOGO: drawLogo(); break;
     case SCREEN_EDITOR: fillBackground(1.0f); break;  // then the editor's view
-    case SCREEN_PLAYING: break;                        // the game scene, the HUD and an open menu
+    case SCREEN_PLAYING:
+        if (holder.game) renderGameScene(*holder.game);
+        break;  // then the HUD and an open menu
     case SCREEN_MENU:
         fillBackground(1.0f);
         setModelView(1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f);

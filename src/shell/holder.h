@@ -10,6 +10,8 @@
 
 #include "persistence/settings.h"
 
+class GameManager;
+
 enum SCREEN_STATE : int32_t {
     SCREEN_STARTING = 0,
     SCREEN_LOGO = 2,
@@ -22,6 +24,9 @@ class Holder {
 public:
     int32_t screenState = SCREEN_STARTING;
     SettingsTable settings;
+    // The game in play, drawn while the screen state is playing; null until
+    // play has started. Owned by whoever started it.
+    GameManager* game = nullptr;
 
     // Save-game fields.
     std::bitset<256> trophies;

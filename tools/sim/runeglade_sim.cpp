@@ -2,10 +2,12 @@
 // outcome as one JSON object. It loads the data like the game (settings schema
 // and settings file, level files), enters a room as the editor's play-test
 // does, and plays a script of inputs through the game manager's own turn code.
+// With --screenshot it also draws the room through the game's renderer.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/game_input.h"
@@ -16,21 +18,31 @@
 #include "persistence/snapshot.h"
 #include "shell/holder.h"
 #include "shell/platform.h"
+#include "screenshot.h"
 
 namespace {
 
 constexpr int EXIT_BAD_ARGUMENTS = 2;
 constexpr int EXIT_MISSING_ROOM = 1;
 constexpr unsigned DEFAULT_SEED = 1;
+constexpr int EXIT_NO_SCREENSHOT = 3;
+constexpr long DEFAULT_FRAMES = 60;
+constexpr long MAX_PICTURE_SIDE = 8192;
 
 const char USAGE[] =
     "usage: runeglade-sim --room N [--data DIR] [--fog] [--unlock NAMES] [--moves SCRIPT] [--seed N]\n"
+    "                    [--set NAME=VALUE] [--screenshot FILE.png [--size WxH] [--frames N] [--zoom]]\n"
     "  --data DIR      folder holding \"build data/\" (default: the simulator's own folder)\n"
     "  --room N        room number to enter (0 to 255)\n"
     "  --fog           cover the room in fog as a run does\n"
     "  --unlock NAMES  comma-separated spell names to unlock and show before the moves\n"
     "  --moves SCRIPT  u r d l (directions), a (action), z (undo); white space ignored\n"
-    "  --seed N        seed of the random number generator (default 1)\n";
+    "  --seed N        seed of the random number generator (default 1)\n"
+    "  --set NAME=VALUE  give a setting a value for this run (repeatable)\n"
+    "  --screenshot FILE.png  after the moves, render the game scene into FILE.png (needs a display)\n"
+    "  --size WxH      window size of the screenshot (default 960x540)\n"
+    "  --frames N      frames rendered before the picture is taken (default 60)\n"
+    "  --zoom          turn the zoomed camera on before the frames\n";
 
 struct Options {
     std::string dataFolder;
@@ -39,6 +51,11 @@ struct Options {
     std::vector<std::string> unlock;
     std::vector<uint8_t> moves;
     unsigned seed = DEFAULT_SEED;
+    std::vector<std::pair<std::string, long>> settings;
+    std::string screenshot;
+    int width = 960, height = 540;
+    int frames = DEFAULT_FRAMES;
+    bool zoom = false;
 };
 
 int badArguments(const std::string& message) {
@@ -91,6 +108,30 @@ int parseArguments(int argc, char** argv, Options& options) {
             if (!value(text) || !parseNumber(text, 4294967295L, number))
                 return badArguments("--seed needs a non-negative number");
             options.seed = static_cast<unsigned>(number);
+        } else if (arg == "--set") {
+            std::size_t equals = std::string::npos;
+            if (value(text)) equals = text.find('=');
+            if (equals == std::string::npos || equals == 0 || !parseNumber(text.substr(equals + 1), 2147483647L, number))
+                return badArguments("--set needs NAME=VALUE with a non-negative number");
+            options.settings.emplace_back(text.substr(0, equals), number);
+        } else if (arg == "--screenshot") {
+            if (!value(options.screenshot) || options.screenshot.empty())
+                return badArguments("--screenshot needs a file name");
+        } else if (arg == "--size") {
+            long width = 0, height = 0;
+            std::size_t x = std::string::npos;
+            if (value(text)) x = text.find('x');
+            if (x == std::string::npos || !parseNumber(text.substr(0, x), MAX_PICTURE_SIDE, width) ||
+                !parseNumber(text.substr(x + 1), MAX_PICTURE_SIDE, height) || width == 0 || height == 0)
+                return badArguments("--size needs WxH, each from 1 to 8192");
+            options.width = static_cast<int>(width);
+            options.height = static_cast<int>(height);
+        } else if (arg == "--frames") {
+            if (!value(text) || !parseNumber(text, 100000, number) || number == 0)
+                return badArguments("--frames needs a number from 1 to 100000");
+            options.frames = static_cast<int>(number);
+        } else if (arg == "--zoom") {
+            options.zoom = true;
         } else if (arg == "--unlock") {
             if (!value(text)) return badArguments("--unlock needs spell names");
             options.unlock = splitNames(text);
@@ -194,6 +235,14 @@ int main(int argc, char** argv) {
 
     holder.settings.loadSchema();
     holder.settings.loadFile();
+    for (const auto& [name, number] : options.settings) {
+        Setting* setting = holder.settings.lookup(name);
+        if (!setting) return badArguments("unknown setting " + name + " in --set");
+        setting->value = static_cast<int32_t>(number);
+    }
+    // The window comes first: every image the room asks for then lands in its context.
+    if (!options.screenshot.empty() && !openScreenshotWindow(options.width, options.height))
+        return EXIT_NO_SCREENSHOT;
     static Level level;
     static GameManager game(level);
     game.settings = &holder.settings;
@@ -226,5 +275,15 @@ int main(int argc, char** argv) {
         completeTransition();
     }
     printOutcome(game, dropped);
+    if (!options.screenshot.empty()) {
+        if (options.zoom) {
+            // Zooming in starts from the player, as after an unzoomed frame.
+            game.zoomed = true;
+            game.cameraX = static_cast<float>(game.player.x);
+            game.cameraY = static_cast<float>(game.player.y);
+        }
+        std::fflush(stdout);
+        if (!writeScreenshot(game, options.screenshot, options.frames)) return EXIT_NO_SCREENSHOT;
+    }
     return 0;
 }

@@ -1,0 +1,160 @@
+#include "render/game_scene.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <string_view>
+
+#include "game/game_manager.h"
+#include "game/level.h"
+#include "game/note.h"
+#include "game/tile_kind.h"
+#include "persistence/settings.h"
+#include "render/board_renderer.h"
+#include "render/camera.h"
+#include "render/hud.h"
+#include "render/particle_drawing.h"
+#include "render/render_state.h"
+#include "render/shaders.h"
+#include "render/texture.h"
+#include "shell/frame_clock.h"
+#include "shell/frame_timing.h"
+
+namespace {
+
+int32_t setting(const GameManager& game, std::string_view name) {
+    return game.settings ? game.settings->value(name) : 0;
+}
+
+// Rebuilds the sprite ids after tile changes, and picks this frame's picture
+// for every flame (two frames of 250 ms) without a rebuild.
+void refreshSprites(GameManager& game) {
+    Level& level = game.level;
+    if (level.tilesDirty) {
+        const SpriteFlags flags{game.worldFlipped, game.switchFlipped()};
+        level.rebuildSprites(0, false, flags);
+        level.rebuildSprites(1, false, flags);
+        level.tilesDirty = 0;
+    }
+    const bool second = static_cast<int64_t>(std::floor(frameClock.clockNow * 0.004)) % 2 != 0;
+    const char* name = game.player.tiny ? (second ? "tile/flameTiny1" : "tile/flameTiny0")
+                                        : (second ? "tile/flame1" : "tile/flame0");
+    const TextureRecord* flame = getTexture(name);
+    for (const std::vector<uint32_t>& cells : level.flameCells) {
+        for (uint32_t index : cells) {
+            if (index < level.spriteIds.size()) level.spriteIds[index] = flame->texture;
+        }
+    }
+}
+
+// Follows the player while zoomed and sets the board view (one unit per cell).
+void placeCamera(GameManager& game) {
+    const Player& player = game.player;
+    const Level& level = game.level;
+    const float px = static_cast<float>(player.x);
+    const float py = static_cast<float>(player.y);
+    if (game.zoomed) {
+        stepCamera(game.cameraX, game.cameraY, cameraTarget(px, level.W), cameraTarget(py, level.H), frameDelta,
+                   game.cameraSpeed, game.cameraDeadZone);
+    } else {
+        game.cameraX = px;
+        game.cameraY = py;
+    }
+    float* m = renderState.modelView;
+    boardViewMatrix(m, game.zoomed, game.cameraX, game.cameraY, static_cast<float>(player.width()),
+                    static_cast<float>(player.height()), level.W, level.H);
+}
+
+// The background floor: one quad over the whole board, its image repeated
+// once per level cell.
+void drawFloor(const Level& level) {
+    pushView();
+    float* m = renderState.modelView;
+    m[0] *= static_cast<float>(level.W);
+    m[3] *= static_cast<float>(level.W);
+    m[1] *= static_cast<float>(level.H);
+    m[4] *= static_cast<float>(level.H);
+    const uint32_t keptProgram = renderState.currentProgram;
+    useShader("Tile");
+    setShaderVariable(1, 0.0f);
+    setShaderVariable(2, 0.0f);
+    setShaderVariable(3, static_cast<float>(level.W / 2));
+    setShaderVariable(4, static_cast<float>(level.H / 2));
+    drawTexture(getTexture("tile/empty"));
+    popView();
+    useProgram(keptProgram);
+}
+
+// The first object with an action under the player, scanning its cells
+// column by column; null when there is none.
+GameObject* actionObjectUnderPlayer(const GameManager& game) {
+    const Player& player = game.player;
+    for (int cx = player.x; cx < player.x + player.width(); cx++) {
+        for (int cy = player.y; cy < player.y + player.height(); cy++) {
+            GameObject* object = game.objectAt(cx, cy);
+            if (object && object->hasAction()) return object;
+        }
+    }
+    return nullptr;
+}
+
+// The open note's picture in a square centred on the board; a bee sees it
+// broken up by blue noise.
+void drawNoteView(const GameManager& game) {
+    const Note* note = dynamic_cast<const Note*>(actionObjectUnderPlayer(game));
+    if (!note) return;
+    const float size = setting(game, "big text") != 0 ? 540.0f : 360.0f;
+    const float edge = ((540.0f - size) * 0.5f) / 540.0f;
+    setModelView(size / 540.0f, 0.0f, edge, 0.0f, size / 540.0f, edge);
+    const TextureRecord* image = getTexture("note/" + note->text, false, true, false);
+    const TextureRecord* noise = getTexture("blueNoise", false, false, true);
+    const float alpha = setting(game, "post processing") != 0 ? 0.97f : 1.0f;
+    pushShader();
+    if (game.player.form == FORM_BEE) {
+        useShader("Bee");
+        setShaderVariable(1, alpha);
+        setShaderVariable(2, 960.0f / static_cast<float>(renderState.viewportWidth));
+        setShaderVariable(3, 540.0f / static_cast<float>(renderState.viewportHeight));
+    } else {
+        useShader("Recolor");
+        setShaderVariable(1, alpha);
+        setShaderVariable(2, alpha);
+        setShaderVariable(3, alpha);
+        setShaderVariable(4, 1.0f);
+    }
+    bindTextureUnit1(noise->texture);
+    drawTexture(image);
+    popShader();
+}
+
+}  // namespace
+
+void renderGameScene(GameManager& game) {
+    Level& level = game.level;
+    refreshSprites(game);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Sprites are drawn with the plain textured program.
+    useShader("Default");
+    placeCamera(game);
+    drawFloor(level);
+    renderTiles(level, 0, true, game.worldFlipped);
+
+    pushShader();
+    useShader("Tile");
+    for (const SpellRecord& spell : game.player.spells) {
+        if (spell.shown && spell.hasIcon) drawHomeGlyph(level, 2 * game.homeX, 2 * game.homeY, spell.icon);
+    }
+    for (const auto& object : game.objects) {
+        if (object && !object->removed) object->drawOverlay();
+    }
+    popShader();
+    for (const auto& object : game.objects) {
+        if (object && !object->removed) object->draw();
+    }
+    if (setting(game, "particles") != 0) drawParticles();
+    renderTiles(level, 1, true, game.worldFlipped);
+    game.player.draw();
+
+    if (game.noteOpen) drawNoteView(game);
+    drawHud(game);
+}
