@@ -27,6 +27,13 @@ struct Level {
     std::vector<uint32_t> spriteIds;           // texture id per cell and layer, 0 draws nothing
     uint32_t W = 0;
     uint32_t H = 0;
+    // The level editor's state: the palette shown instead of the level, the
+    // layer and kind painted, and the selected block of cells, corners
+    // inclusive (selY1 == -1 while there is no selection).
+    uint8_t paletteOpen = 0;
+    int32_t selectedLayer = 0;
+    uint8_t selectedTile = 0;
+    int32_t selX0 = -1, selX1 = -1, selY0 = -1, selY1 = -1;
 
     bool inside(int32_t x, int32_t y) const;
     uint8_t tileAt(int32_t x, int32_t y, int layer) const;

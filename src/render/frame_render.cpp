@@ -2,6 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include "game/game_manager.h"
+#include "game/level.h"
+#include "render/editor_view.h"
 #include "render/frame_passes.h"
 #include "render/game_scene.h"
 #include "render/render_state.h"
@@ -53,7 +56,15 @@ void drawLogo() {
 void drawScreen() {
     switch (holder.screenState) {
     case SCREEN_LOGO: drawLogo(); break;
-    case SCREEN_EDITOR: fillBackground(1.0f); break;  // then the editor's view
+    case SCREEN_EDITOR:
+        fillBackground(1.0f);
+        if (holder.game && holder.game->level.W > 0 && holder.game->level.H > 0) {
+            // One local unit per level cell over the left square.
+            const Level& level = holder.game->level;
+            setModelView(1.0f / static_cast<float>(level.W), 0.0f, 0.0f, 0.0f, 1.0f / static_cast<float>(level.H), 0.0f);
+            renderEditor(level, holder.game->worldFlipped);
+        }
+        break;
     case SCREEN_PLAYING:
         if (holder.game) renderGameScene(*holder.game);
         break;  // then the HUD and an open menu

@@ -152,6 +152,14 @@ TEST_F(SimulatorTest, BadArgumentsAndUnknownLettersExitWithStatusTwo) {
         {"--room", std::to_string(ROOM), "--data", data.path().string(), "--moves", "rq"},
         {"--room", std::to_string(ROOM), "--data", data.path().string(), "--unlock", "Teleport"},
         {"--frobnicate"},
+        {"--room", std::to_string(ROOM), "--screenshot"},
+        {"--room", std::to_string(ROOM), "--size", "0x540"},
+        {"--room", std::to_string(ROOM), "--size", "960"},
+        {"--room", std::to_string(ROOM), "--size", "960x99999"},
+        {"--room", std::to_string(ROOM), "--frames", "0"},
+        {"--room", std::to_string(ROOM), "--set", "particles"},
+        {"--room", std::to_string(ROOM), "--set", "particles=-1"},
+        {"--room", std::to_string(ROOM), "--data", data.path().string(), "--set", "no such setting=1"},
     };
     for (const auto& arguments : cases) {
         ToolRun run = runTool(runtimePath("runeglade-sim"), arguments, data.path().string(), errors);
