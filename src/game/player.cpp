@@ -261,9 +261,12 @@ void Player::draw() {
         popShader();
         break;
     }
-    // A tiny player inside a locked gate is drawn behind its bars.
+    // A tiny player in the far half of a locked gate is drawn behind its
+    // bars: the gate is drawn again over its whole level cell, mirrored like
+    // the tile layer draws it while the world is flipped.
     if (tiny && form != FORM_BEE && game->level.tileAt(x, y, 0) == TILE_GATE_LOCKED &&
         ((y % 2 == 0) != game->worldFlipped)) {
-        drawOverCells(getTexture("tile/gateLocked"), static_cast<float>(x & ~1), static_cast<float>(y), 2, 2);
+        drawOverCells(getTexture("tile/gateLocked"), static_cast<float>(x & ~1), static_cast<float>(y & ~1), 2, 2,
+                      game->worldFlipped ? TURN_MIRROR : TURN_NONE);
     }
 }

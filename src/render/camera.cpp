@@ -29,10 +29,12 @@ void boardViewMatrix(float m[6], bool zoomed, float cameraX, float cameraY, floa
                      uint32_t H) {
     const float w = static_cast<float>(W);
     const float h = static_cast<float>(H);
-    m[0] = 1.0f, m[1] = 0.0f, m[2] = 0.0f, m[3] = 0.0f, m[4] = 1.0f, m[5] = 0.0f;
+    const float identity[6] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f};
+    std::copy(identity, identity + 6, m);
     if (zoomed && W > 0 && H > 0) {
-        // Twice the size, the camera focus in the middle of the square.
-        m[0] = 2.0f, m[2] = 0.5f, m[4] = 2.0f, m[5] = 0.5f;
+        // Twice the size, then the camera focus moved to the middle of the square.
+        const float twice[6] = {2.0f, 0.0f, 0.5f, 0.0f, 2.0f, 0.5f};
+        std::copy(twice, twice + 6, m);
         const float dx = -(cameraX + pw * 0.5f) / w;
         const float dy = -(cameraY + ph * 0.5f) / h;
         m[2] += dx * m[0] + dy * m[1];

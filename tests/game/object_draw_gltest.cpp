@@ -139,6 +139,15 @@ TEST_F(ObjectDraw, TinyPlayerInALockedGateIsDrawnBehindItsBars) {
     room.player().placeAt(2, 2);
     room.player().draw();
     EXPECT_EQ(mismatches(loadImage("tile/gateLocked"), 2 * CELL, 2 * CELL, Turn::None), 0);
+    // While the world is flipped the far half is the lower one; the bars
+    // cover the gate's own level cell, mirrored as its tiles are.
+    glClear(GL_COLOR_BUFFER_BIT);
+    room.game.worldFlipped = true;
+    room.player().placeAt(2, 3);
+    room.player().draw();
+    EXPECT_EQ(mismatches(loadImage("tile/gateLocked"), 2 * CELL, 2 * CELL, Turn::Mirror), 0);
+    room.game.worldFlipped = false;
+    room.player().placeAt(2, 2);
     // A bee flies over the gate: no bars are drawn over it.
     glClear(GL_COLOR_BUFFER_BIT);
     room.player().form = FORM_BEE;

@@ -195,6 +195,23 @@ TEST_F(BoardScene, FogCoversObjectsButNotThePlayer) {
     EXPECT_EQ(mismatches(fogged, sprite("tile/star"), 280, 240), 0);
 }
 
+TEST_F(BoardScene, PostProcessedPictureShowsTheSameBoard) {
+    const Picture plain = shoot(YARD, "");
+    const Picture bloomed = shoot(YARD, "", {"--set", "post processing=1"});
+    ASSERT_EQ(bloomed.width, plain.width);
+    // The glow brightens and softens, but every part of the board stays where
+    // it was: the average difference per channel is small, yet not zero.
+    long total = 0;
+    for (unsigned y = 0; y < 540; y++)
+        for (unsigned x = 0; x < 540; x++) {
+            const std::array<int, 4> a = plain.at(x, y), b = bloomed.at(x, y);
+            for (int k = 0; k < 3; k++) total += std::abs(a[k] - b[k]);
+        }
+    const double mean = static_cast<double>(total) / (540.0 * 540.0 * 3.0);
+    EXPECT_GT(mean, 0.0);
+    EXPECT_LT(mean, 10.0);
+}
+
 TEST_F(BoardScene, PictureHasTheAskedSize) {
     const Picture shot = shoot(YARD, "", {"--size", "480x270"});
     EXPECT_EQ(shot.width, 480u);

@@ -40,6 +40,8 @@ bool openScreenshotWindow(int width, int height) {
         std::fprintf(stderr, "runeglade-sim: no OpenGL context for --screenshot\n");
         return false;
     }
+    // The picture keeps the asked size whatever the user's display settings say.
+    if (Setting* fullscreen = holder.settings.lookup("fullscreen")) fullscreen->value = 0;
     setUpRenderer();
     loadFonts();
     return true;
