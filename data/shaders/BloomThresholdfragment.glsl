@@ -12,6 +12,6 @@ void main() {
                           TEXTURE(textureSampler, texCoord + vec2(-texel.x, texel.y)).rgb +
                           TEXTURE(textureSampler, texCoord + vec2(texel.x, texel.y)).rgb);
     float brightness = dot(colour, vec3(0.2126, 0.7152, 0.0722));
-    float keep = smoothstep(0.7, 0.95, brightness);
+    float keep = smoothstep(0.82, 1.0, brightness);
     fragColor = vec4(colour * keep, 1.0);
 }
