@@ -3,7 +3,8 @@
 // parts comes through unchanged, the accumulated bloom is replaced or averaged
 // as its history demands, the dissolve covers the screen from 240 ms of its
 // timer on, the debug thumbnails show the targets, and the logo is drawn
-// straight to the screen, centred at its own size.
+// straight to the screen, centred at its own size. A 1920 x 1200 window shows
+// the scene, drawn at 2880 x 1620, in its letterboxed viewport.
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <lodepng.h>
@@ -17,6 +18,7 @@
 #include "render/render_state.h"
 #include "render/shaders.h"
 #include "render/texture_registry.h"
+#include "shell/game_window.h"
 #include "shell/holder.h"
 #include "support_code/gl_test_context.h"
 #include "support_code/test_paths.h"
@@ -76,6 +78,35 @@ void drawDullPicture() {
 }
 
 void setSetting(const char* name, int32_t value) { holder.settings.insert(name, Setting{SETTING_BOOL, value, 0, 0}); }
+
+// The test's context drawing into a window of another size for the life of
+// the object; the game's window is the test's again afterwards.
+class OtherWindow {
+public:
+    OtherWindow(int width, int height)
+        : previous_(gameWindow),
+          context_(SDL_GL_GetCurrentContext()),
+          window_(SDL_CreateWindow("Runeglade test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)) {
+        if (!window_) return;
+        SDL_GL_MakeCurrent(window_, context_);
+        gameWindow = window_;
+    }
+    ~OtherWindow() {
+        if (!window_) return;
+        SDL_GL_MakeCurrent(previous_, context_);
+        gameWindow = previous_;
+        SDL_DestroyWindow(window_);
+    }
+    OtherWindow(const OtherWindow&) = delete;
+    OtherWindow& operator=(const OtherWindow&) = delete;
+    bool ok() const { return window_ != nullptr; }
+
+private:
+    SDL_Window* previous_;
+    SDL_GLContext context_;
+    SDL_Window* window_;
+};
 
 class FrameRenderGl : public testing::TestWithParam<GlApi> {
 protected:
@@ -150,6 +181,32 @@ TEST_P(FrameRenderGl, PictureWithoutBrightPartsPassesUnchanged) {
     }
     EXPECT_LE(worst, 1);
     EXPECT_EQ(shown.at(200, 200)[0], 128);
+}
+
+TEST_P(FrameRenderGl, LargerTargetsAreShownInTheLetterboxedViewport) {
+    // 1920 x 1200: the scene is drawn at 2880 x 1620 and shown 1920 x 1080 at y = 60.
+    OtherWindow tall(1920, 1200);
+    ASSERT_TRUE(tall.ok());
+    applyDisplayMode(true);
+    ASSERT_EQ(renderState.offscreenWidth, 2880u);
+    ASSERT_EQ(renderState.viewportY, 60);
+    bindScreen();
+    glViewport(0, 0, 1920, 1200);
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    renderPicture(true, drawBrightSquare, 2);
+    auto at = [](int x, int y) {
+        unsigned char p[4] = {};
+        glReadPixels(x, 1200 - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(at(960, 600), (Rgba{255, 255, 255, 255}));  // the square's middle, twice the virtual size
+    EXPECT_EQ(at(930, 570), (Rgba{255, 255, 255, 255}));
+    EXPECT_GT(at(1004, 600)[0], 40);                      // its glow
+    EXPECT_EQ(at(200, 200), (Rgba{0, 0, 0, 255}));        // the picture's black
+    EXPECT_EQ(at(960, 30), (Rgba{0, 0, 255, 255}));       // the bars keep what they had
+    EXPECT_EQ(at(960, 1170), (Rgba{0, 0, 255, 255}));
 }
 
 TEST_P(FrameRenderGl, AccumulatedBloomIsReplacedWhenInvalidOtherwiseAveraged) {
