@@ -111,6 +111,8 @@ void composeBloom() {
     pushShader();
     useShader("Bloom");
     bindTextureUnit1(renderState.targetTexture[TARGET_BLOOM]);
+    // The glow's half-strength point, its ceiling, and the cut that clears
+    // the faint leftovers of the history.
     setShaderVariable(1, 0.2f);
     setShaderVariable(2, 0.92f);
     setShaderVariable(3, -0.005f);
