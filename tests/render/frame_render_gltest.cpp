@@ -131,11 +131,11 @@ protected:
         gl_.reset();
     }
 
-    // Lays `draw` into the scene target with post-processing on, or onto the
-    // screen with it off, then renders `frames` frames.
+    // Lays `draw` into the scene target when the frame will be post-processed,
+    // otherwise onto the screen, then renders `frames` frames.
     void renderPicture(bool postProcessing, void (*draw)(), int frames = 1) {
         setSetting("post processing", postProcessing ? 1 : 0);
-        if (postProcessing) {
+        if (postProcessing && renderState.targetsOk) {
             bindTarget(TARGET_SCENE);
         } else {
             bindScreen();
@@ -150,21 +150,34 @@ protected:
 }  // namespace
 
 TEST_P(FrameRenderGl, BrightShapeGlowsOnlyWithPostProcessing) {
-    for (bool postProcessing : {true, false}) {
-        SCOPED_TRACE(postProcessing ? "post-processing on" : "post-processing off");
-        renderPicture(postProcessing, drawBrightSquare, 4);
+    struct Case {
+        const char* name;
+        bool setting, targetsOk, glows;
+    };
+    // Without complete targets everything goes straight to the screen, unbloomed.
+    const Case cases[] = {
+        {"post-processing on", true, true, true},
+        {"post-processing off", false, true, false},
+        {"post-processing on, targets incomplete", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderState.targetsOk = c.targetsOk;
+        renderPicture(c.setting, drawBrightSquare, 4);
         EXPECT_EQ(readPixel(480, 270), (Rgba{255, 255, 255, 255}));
         // Just outside the square, right and below; far away stays black.
         for (auto [x, y] : {std::pair{503, 270}, std::pair{480, 293}}) {
             Rgba beside = readPixel(x, y);
-            if (postProcessing) {
+            if (c.glows) {
                 EXPECT_GE(beside[0], 40) << x << ", " << y;
             } else {
                 EXPECT_EQ(beside[0], 0) << x << ", " << y;
             }
         }
         EXPECT_EQ(readPixel(100, 100), (Rgba{0, 0, 0, 255}));
+        EXPECT_EQ(renderState.bloomHistoryInvalid, !c.glows);
     }
+    renderState.targetsOk = true;
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
@@ -251,14 +264,18 @@ TEST_P(FrameRenderGl, DissolveCoversFullyFrom240Milliseconds) {
         float timer;
         bool postProcessing;
         double coverLow, coverHigh;  // share of the screen turned black
+        bool targetsOk = true;
     };
     const Case cases[] = {
-        {300.0f, false, 1.0, 1.0}, {300.0f, true, 1.0, 1.0}, {240.0f, false, 1.0, 1.0}, {240.0f, true, 1.0, 1.0},
+        {300.0f, false, 1.0, 1.0},   {300.0f, true, 1.0, 1.0},  {240.0f, false, 1.0, 1.0},
+        {240.0f, true, 1.0, 1.0},    {240.0f, true, 1.0, 1.0, false},  // drawn on the screen without targets
         {120.0f, false, 0.48, 0.52}, {30.0f, true, 0.11, 0.14}, {0.0f, false, 0.0, 0.0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.timer << " ms, post-processing " << c.postProcessing);
+        SCOPED_TRACE(testing::Message() << c.timer << " ms, post-processing " << c.postProcessing << ", targets "
+                                        << c.targetsOk);
         holder.transitionTimer = c.timer;
+        renderState.targetsOk = c.targetsOk;
         renderPicture(c.postProcessing, drawWhite);
         Picture shown = readPicture();
         int covered = 0;
@@ -276,6 +293,7 @@ TEST_P(FrameRenderGl, DissolveCoversFullyFrom240Milliseconds) {
         EXPECT_LE(share, c.coverHigh);
         EXPECT_TRUE(repeatsEvery64);
     }
+    renderState.targetsOk = true;
 }
 
 TEST_P(FrameRenderGl, ThumbnailsShowTheTargetsInARowAtTheTopLeft) {
