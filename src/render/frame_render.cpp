@@ -120,13 +120,19 @@ void composeBloom() {
     popShader();
 }
 
+// A debug row of the four targets at the top-left, 200 x 112.5 each. Drawn
+// with "Default", whatever program the screen left current, so they always
+// show the textures themselves.
 void drawOffscreenThumbnails() {
+    pushShader();
+    useShader("Default");
     setModelView(200.0f / 540.0f, 0.0f, 0.0f, 0.0f, 112.5f / 540.0f, 0.0f);
     scaleAboutCentre(1.0f, -1.0f);
     for (uint32_t texture : renderState.targetTexture) {
         drawTextureId(texture);
         translateLocal(1.0f, 0.0f);
     }
+    popShader();
     fullScreen();
 }
 

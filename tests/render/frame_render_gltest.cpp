@@ -298,7 +298,8 @@ TEST_P(FrameRenderGl, DissolveCoversFullyFrom240Milliseconds) {
 
 TEST_P(FrameRenderGl, ThumbnailsShowTheTargetsInARowAtTheTopLeft) {
     setSetting("view offscreen textures", 1);
-    useShader("Default");
+    // Whatever program the screen leaves current, the thumbnails show textures.
+    useShader("Color");
     // Red top-left quarter on blue: nothing bright, so the bloom targets stay black.
     renderPicture(true, [] {
         fillRect(0, 0, 960, 540, 0, 0, 1);
