@@ -67,7 +67,7 @@ void drawScreen() {
         break;
     case SCREEN_PLAYING:
         if (holder.game) renderGameScene(*holder.game);
-        break;  // then the HUD and an open menu
+        break;  // then an open menu
     case SCREEN_MENU:
         fillBackground(1.0f);
         setModelView(1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f);
