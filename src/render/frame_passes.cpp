@@ -9,7 +9,7 @@ constexpr float PI = 3.1415927f;
 constexpr float QUARTER_TURN = 1.5707964f;
 
 void blurOffset(float angle, float offset[2]) {
-    offset[0] = std::sin(angle) * BLOOM_REACH * TARGET_ASPECT;
+    offset[0] = std::sin(angle) * BLOOM_REACH * BLOOM_ASPECT;
     offset[1] = std::cos(angle) * BLOOM_REACH;
 }
 

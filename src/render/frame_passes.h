@@ -11,7 +11,7 @@ constexpr float BLOOM_TURN = 1.9415042f;
 // Length of a blur offset in texture units (vertically; x is scaled by the
 // target's height-to-width ratio so the blur is round on screen).
 constexpr float BLOOM_REACH = 0.01f;
-constexpr float TARGET_ASPECT = 0.5625f;
+constexpr float BLOOM_ASPECT = 0.5625f;
 
 struct BloomPasses {
     float angle = 0.0f;                   // the blur direction after this frame's turn, in [0, pi)

@@ -15,7 +15,7 @@ namespace {
 constexpr float PI = 3.1415927f;
 
 // An offset with the target's aspect undone, so lengths and angles are on screen.
-float screenX(const float offset[2]) { return offset[0] / TARGET_ASPECT; }
+float screenX(const float offset[2]) { return offset[0] / BLOOM_ASPECT; }
 
 }  // namespace
 
