@@ -11,9 +11,10 @@
 #include <vector>
 
 struct BaselineComparison {
-    std::string measured;  // benchmark name
-    std::string baseline;  // benchmark name of the baseline
-    std::string what;      // one-line description printed with the ratio
+    std::string measured;   // benchmark name
+    std::string baseline;   // benchmark name of the baseline
+    std::string what;       // one-line description printed with the ratio
+    bool realTime = false;  // compare wall-clock times (work done off the main thread counts)
 };
 
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -23,10 +24,12 @@ public:
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
             double ns = run.GetAdjustedCPUTime() * nanosecondsPer(run.time_unit);
             cpuNanoseconds[run.benchmark_name()] = ns;
+            realNanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime() * nanosecondsPer(run.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> cpuNanoseconds;
+    std::map<std::string, double> realNanoseconds;
 
 private:
     static double nanosecondsPer(benchmark::TimeUnit unit) {
@@ -47,9 +50,10 @@ inline int runWithBaselines(int argc, char** argv, const std::vector<BaselineCom
     benchmark::Shutdown();
     std::printf("\n");
     for (const BaselineComparison& c : comparisons) {
-        auto measured = reporter.cpuNanoseconds.find(c.measured);
-        auto baseline = reporter.cpuNanoseconds.find(c.baseline);
-        if (measured == reporter.cpuNanoseconds.end() || baseline == reporter.cpuNanoseconds.end()) continue;
+        const std::map<std::string, double>& times = c.realTime ? reporter.realNanoseconds : reporter.cpuNanoseconds;
+        auto measured = times.find(c.measured);
+        auto baseline = times.find(c.baseline);
+        if (measured == times.end() || baseline == times.end()) continue;
         std::printf("%s: %.0f ns against %.0f ns, ratio %.3f\n", c.what.c_str(), measured->second,
                     baseline->second, measured->second / baseline->second);
     }

@@ -1,5 +1,6 @@
-// Blurs along the offset vector (1, 2) in texture units with nine weighted
-// taps; the result carries alpha 3, so blending replaces (1) or averages (0.5).
+// One pass of the bloom blur: seven taps along the offset vector (1, 2), in
+// texture units, reaching twice its length either way with binomial weights.
+// The result carries alpha 3, so blending replaces (1) or averages (0.5).
 VARYING vec2 texCoord;
 uniform sampler2D textureSampler;
 uniform float shaderVariable1;
@@ -7,14 +8,12 @@ uniform float shaderVariable2;
 uniform float shaderVariable3;
 
 void main() {
-    vec2 delta = vec2(shaderVariable1, shaderVariable2) * 0.25;
-    vec3 sum = TEXTURE(textureSampler, texCoord).rgb * 0.2270270;
-    sum += (TEXTURE(textureSampler, texCoord + delta).rgb + TEXTURE(textureSampler, texCoord - delta).rgb) * 0.1945946;
-    sum += (TEXTURE(textureSampler, texCoord + 2.0 * delta).rgb + TEXTURE(textureSampler, texCoord - 2.0 * delta).rgb) *
-           0.1216216;
-    sum += (TEXTURE(textureSampler, texCoord + 3.0 * delta).rgb + TEXTURE(textureSampler, texCoord - 3.0 * delta).rgb) *
-           0.0540541;
-    sum += (TEXTURE(textureSampler, texCoord + 4.0 * delta).rgb + TEXTURE(textureSampler, texCoord - 4.0 * delta).rgb) *
-           0.0162162;
+    vec2 step = vec2(shaderVariable1, shaderVariable2) * (2.0 / 3.0);
+    vec3 sum = TEXTURE(textureSampler, texCoord).rgb * 0.3125;
+    sum += (TEXTURE(textureSampler, texCoord + step).rgb + TEXTURE(textureSampler, texCoord - step).rgb) * 0.234375;
+    sum += (TEXTURE(textureSampler, texCoord + 2.0 * step).rgb + TEXTURE(textureSampler, texCoord - 2.0 * step).rgb) *
+           0.09375;
+    sum += (TEXTURE(textureSampler, texCoord + 3.0 * step).rgb + TEXTURE(textureSampler, texCoord - 3.0 * step).rgb) *
+           0.015625;
     fragColor = vec4(sum, shaderVariable3);
 }

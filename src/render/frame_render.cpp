@@ -2,12 +2,10 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
-#include <cmath>
-
 #include "game/game_manager.h"
 #include "game/level.h"
 #include "render/editor_view.h"
+#include "render/frame_passes.h"
 #include "render/game_scene.h"
 #include "render/render_state.h"
 #include "render/shaders.h"
@@ -35,6 +33,8 @@ void fillBackground(float alpha) {
 }
 
 void drawLogo() {
+    // The logo fades in over black, not over whatever the last frames left.
+    glClear(GL_COLOR_BUFFER_BIT);
     TextureRecord* logo = getTexture("logo", true, true, false);
     if (!logo) return;
     float w = logo->width;
@@ -42,18 +42,13 @@ void drawLogo() {
     setModelView(w / 540.0f, 0.0f, ((960.0f - w) * 0.5f) / 540.0f, 0.0f, h / 540.0f, ((540.0f - h) * 0.5f) / 540.0f);
     pushShader();
     useShader("Recolor");
-    // The logo rises, overshoots and settles while it fades in and grows.
-    float t = holder.logoTimer * 0.5f;
-    float rise = (1.7f * t - 0.01f * t * t - 36.0f) * -0.0016666667f;
-    if (t > 145.0f) rise *= std::exp((t - 145.0f) * -0.07f);
-    translateLocal(0.0f, rise);
-    float s = std::min(1.0f, 0.93f + t * 0.00041176472f);
-    scaleAboutCentre(s, s);
-    float alpha = std::min(1.0f, t * 0.02f);
+    LogoPose pose = logoPose(holder.logoTimer);
+    translateLocal(0.0f, pose.rise);
+    scaleAboutCentre(pose.scale, pose.scale);
     setShaderVariable(1, 1.0f);
     setShaderVariable(2, 1.0f);
     setShaderVariable(3, 1.0f);
-    setShaderVariable(4, alpha);
+    setShaderVariable(4, pose.alpha);
     drawTexture(logo);
     popShader();
 }
@@ -72,7 +67,7 @@ void drawScreen() {
         break;
     case SCREEN_PLAYING:
         if (holder.game) renderGameScene(*holder.game);
-        break;  // then the HUD and an open menu
+        break;  // then an open menu
     case SCREEN_MENU:
         fillBackground(1.0f);
         setModelView(1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f);
@@ -82,7 +77,8 @@ void drawScreen() {
 }
 
 void composeBloom() {
-    bloomAngle = std::fmod(bloomAngle + 1.9415042f, 3.1415927f);
+    BloomPasses passes = bloomPasses(bloomAngle, renderState.bloomHistoryInvalid);
+    bloomAngle = passes.angle;
     bindTarget(TARGET_THRESHOLD);
     pushShader();
     useShader("BloomThreshold");
@@ -92,34 +88,31 @@ void composeBloom() {
     drawTextureId(renderState.targetTexture[TARGET_SCENE]);
     popShader();
 
-    // Two blur passes at right angles; the second blends into the bloom
-    // accumulated over earlier frames, leaving its alpha alone.
+    // Two blur passes at right angles; the second replaces or blends into the
+    // bloom accumulated over earlier frames, leaving its alpha alone.
     bindTarget(TARGET_BLUR);
     pushShader();
     useShader("BloomBlur");
-    setShaderVariable(1, std::sin(bloomAngle) * 0.01f * 0.5625f);
-    setShaderVariable(2, std::cos(bloomAngle) * 0.01f);
+    setShaderVariable(1, passes.firstOffset[0]);
+    setShaderVariable(2, passes.firstOffset[1]);
     setShaderVariable(3, 1.0f);
     drawTextureId(renderState.targetTexture[TARGET_THRESHOLD]);
     bindTarget(TARGET_BLOOM);
-    setShaderVariable(1, std::sin(bloomAngle + 1.5707964f) * 0.01f * 0.5625f);
-    setShaderVariable(2, std::cos(bloomAngle + 1.5707964f) * 0.01f);
-    if (renderState.bloomHistoryInvalid) {
-        setShaderVariable(3, 1.0f);
-        renderState.bloomHistoryInvalid = false;
-        drawTextureId(renderState.targetTexture[TARGET_BLUR]);
-    } else {
-        setShaderVariable(3, 0.5f);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-        drawTextureId(renderState.targetTexture[TARGET_BLUR]);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    }
+    setShaderVariable(1, passes.secondOffset[0]);
+    setShaderVariable(2, passes.secondOffset[1]);
+    setShaderVariable(3, passes.historyWeight);
+    renderState.bloomHistoryInvalid = false;
+    if (passes.keepHistoryAlpha) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    drawTextureId(renderState.targetTexture[TARGET_BLUR]);
+    if (passes.keepHistoryAlpha) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     popShader();
 
     bindScreen();
     pushShader();
     useShader("Bloom");
     bindTextureUnit1(renderState.targetTexture[TARGET_BLOOM]);
+    // The glow's half-strength point, its ceiling, and the cut that clears
+    // the faint leftovers of the history.
     setShaderVariable(1, 0.2f);
     setShaderVariable(2, 0.92f);
     setShaderVariable(3, -0.005f);
@@ -127,13 +120,19 @@ void composeBloom() {
     popShader();
 }
 
+// A debug row of the four targets at the top-left, 200 x 112.5 each. Drawn
+// with "Default", whatever program the screen left current, so they always
+// show the textures themselves.
 void drawOffscreenThumbnails() {
+    pushShader();
+    useShader("Default");
     setModelView(200.0f / 540.0f, 0.0f, 0.0f, 0.0f, 112.5f / 540.0f, 0.0f);
     scaleAboutCentre(1.0f, -1.0f);
     for (uint32_t texture : renderState.targetTexture) {
         drawTextureId(texture);
         translateLocal(1.0f, 0.0f);
     }
+    popShader();
     fullScreen();
 }
 
@@ -143,8 +142,8 @@ void drawTransition() {
     fullScreenUpsideDown();
     TextureRecord* noise = getTexture("blueNoise", false, false, true);
     if (noise && noise->loaded) {
-        float progress = holder.transitionTimer / holder.transitionDuration * holder.inputBlockFactor;
-        setShaderVariable(1, std::min(1.0f, progress));
+        setShaderVariable(1, transitionProgress(holder.transitionTimer, holder.transitionDuration,
+                                                holder.inputBlockFactor));
         setShaderVariable(2, 960.0f / noise->width);
         setShaderVariable(3, 540.0f / noise->height);
         drawTexture(noise);

@@ -93,6 +93,13 @@ std::string TextureRegistry::nameOf(uint32_t id) const {
     return {};
 }
 
+void TextureRegistry::forgetAll() {
+    std::vector<std::string> names;
+    for (auto entry : records_) names.emplace_back(entry.key);
+    for (const std::string& name : names) records_.erase(name);
+    purgeCounter_ = 0;
+}
+
 TextureRegistry& textureRegistry() {
     static TextureRegistry registry(TextureMode::NamesOnly);
     return registry;

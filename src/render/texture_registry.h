@@ -24,6 +24,9 @@ public:
     // Ages purgeable records, freeing those that survived a purge already.
     void purge();
     std::string nameOf(uint32_t id) const;
+    // Drops every record without touching GL: a new context does not own the
+    // old records' texture names. Pointers to dropped records draw nothing.
+    void forgetAll();
     TextureMode mode() const { return mode_; }
     void setMode(TextureMode mode) { mode_ = mode; }
 

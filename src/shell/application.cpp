@@ -8,6 +8,7 @@
 
 #include "render/frame_render.h"
 #include "render/gl_context.h"
+#include "render/particles.h"
 #include "render/render_state.h"
 #include "render/shaders.h"
 #include "render/text.h"
@@ -38,6 +39,7 @@ void initGame() {
     holder.settings.loadSchema();
     holder.settings.loadFile();
     applyDisplayMode(false);
+    clearParticles();
     holder.trophies.reset();
     holder.hasGame = false;
     holder.switchFlipped = false;

@@ -1,5 +1,6 @@
 #include "shell/holder.h"
 
+#include "game/game_manager.h"
 #include "shell/frame_timing.h"
 #include "shell/input_state.h"
 
@@ -17,7 +18,9 @@ void Holder::update() {
     switch (screenState) {
     case SCREEN_LOGO: updateLogo(); break;
     case SCREEN_EDITOR: break;   // the level editor's update
-    case SCREEN_PLAYING: break;  // the game manager's update, or the open menu's
+    case SCREEN_PLAYING:
+        if (game) game->update(inputBlocked);
+        break;
     case SCREEN_MENU: break;     // the title menu's update
     default: break;
     }

@@ -236,6 +236,44 @@ TEST(GoatPush, FlowersAreNotPushable) {
     EXPECT_EQ(room.player().checkMove(RIGHT), Player::WALK);
 }
 
+TEST(PlayerMove, WalkClearsFogWithinFiveCellsOfTheNewRectanglePushClearsNone) {
+    struct Cell {
+        int x, y;
+        bool fogLeft;
+    };
+    struct Case {
+        const char* what;
+        bool tiny, goatPush;
+        std::vector<Cell> cells;
+    };
+    const Case cases[] = {
+        // Lands on (4..5, 2..3): a cell is cleared when its squared offset to that rectangle is at most 25.
+        {"full-size walk", false, false,
+         {{0, 2, false}, {10, 2, false}, {11, 2, true}, {9, 6, false}, {10, 6, true}, {4, 8, false}, {4, 9, true}}},
+        // Lands on (4, 2) alone.
+        {"tiny walk", true, false, {{9, 2, false}, {9, 3, true}, {1, 6, false}, {4, 7, false}, {4, 8, true}}},
+        {"goat push", false, true, {{2, 2, true}, {0, 0, true}, {7, 2, true}, {0, 9, true}}},
+    };
+    for (const Case& c : cases) {
+        TestRoom room({".......", ".@.....", ".......", ".......", "......."});
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 14; ++x) room.level.setTile(x, y, 1, TILE_FOG);
+        }
+        room.player().tiny = c.tiny;
+        room.player().placeAt(c.tiny ? 3 : 2, 2);
+        if (c.goatPush) {
+            room.player().form = FORM_GOAT;
+            spawnObject(room.game, TILE_ROCK, 4, 2);
+        }
+        ASSERT_EQ(room.player().checkMove(RIGHT), c.goatPush ? Player::PUSH : Player::WALK) << c.what;
+        ASSERT_TRUE(room.turn(RIGHT)) << c.what;
+        for (const Cell& cell : c.cells) {
+            EXPECT_EQ(room.overlay(cell.x, cell.y), cell.fogLeft ? TILE_FOG : TILE_EMPTY)
+                << c.what << " at " << cell.x << "," << cell.y;
+        }
+    }
+}
+
 TEST(Collect, OrbUnlocksAndShowsItsSpellOnceAndStarIsCollected) {
     TestRoom room({
         ".@1S.",

@@ -33,6 +33,19 @@ TEST(TextureRegistry, HeadlessRecordsByNameWithUniqueIds) {
     EXPECT_EQ(registry.nameOf(999999), "");
 }
 
+TEST(TextureRegistry, ForgettingEverythingLoadsAfreshAndOldPointersDrawNothing) {
+    TextureRegistry registry(TextureMode::NamesOnly);
+    TextureRecord* old = registry.get("tile/wall", false, false, false);
+    const uint32_t oldId = old->texture;
+    registry.forgetAll();
+    EXPECT_EQ(old->loaded, 0u) << "a kept pointer no longer draws";
+    EXPECT_EQ(registry.nameOf(oldId), "");
+    TextureRecord* fresh = registry.get("tile/wall", false, false, false);
+    EXPECT_EQ(fresh->loaded, 1u);
+    EXPECT_NE(fresh->texture, oldId);
+    EXPECT_EQ(registry.nameOf(fresh->texture), "tile/wall");
+}
+
 TEST(TextureRegistry, ProcessRegistryIsHeadlessWithoutContext) {
     ASSERT_TRUE(texturesHeadless());
     TextureRecord* record = getTexture("player/playerF");

@@ -5,6 +5,7 @@
 #include "shell/holder.h"
 #include "shell/input_events.h"
 #include "shell/input_state.h"
+#include "support_code/test_room.h"
 
 namespace {
 
@@ -98,4 +99,35 @@ TEST(Holder, CallbackMayStartTheNextTransition) {
     EXPECT_EQ(second, 0);
     frame(h, 16.0f);
     EXPECT_EQ(second, 1);
+}
+
+TEST(Holder, OnlyThePlayingScreenRunsTheGameAndNotWhileInputIsBlocked) {
+    struct Case {
+        const char* name;
+        int32_t screen;
+        bool transition;   // a transition callback is pending
+        float fadeIn;      // transitionTimer left from a finished fade-out
+        int expectedRuns;  // unblocked game updates seen through a per-frame hook
+    };
+    const Case cases[] = {
+        {"playing", SCREEN_PLAYING, false, 0.0f, 1},
+        {"playing during a fade-out", SCREEN_PLAYING, true, 0.0f, 0},
+        {"playing early in a fade-in", SCREEN_PLAYING, false, 280.0f, 0},
+        {"playing late in a fade-in", SCREEN_PLAYING, false, 200.0f, 1},
+        {"menu screen", SCREEN_MENU, false, 0.0f, 0},
+        {"logo", SCREEN_LOGO, false, 0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        TestRoom room({"@.."});
+        int runs = 0;
+        room.game.hooks.runAutosaveTimer = [&] { runs++; };
+        Holder h;
+        h.game = &room.game;
+        h.screenState = c.screen;
+        h.logoTimer = 0.0f;
+        if (c.transition) h.startTransition([] {});
+        h.transitionTimer = c.fadeIn;
+        frame(h, 1.0f);
+        EXPECT_EQ(runs, c.expectedRuns) << c.name;
+    }
 }

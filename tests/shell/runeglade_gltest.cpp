@@ -23,9 +23,12 @@ extern char** environ;
 
 namespace {
 
-// The id of the window titled exactly "Runeglade", or 0.
-Window findGameWindow() {
-    FILE* search = popen("xdotool search --name '^Runeglade$' 2>/dev/null", "r");
+// The id of the window titled exactly "Runeglade" that process `pid` opened,
+// or 0. Other tests running beside this one open windows of that title too.
+Window findGameWindow(pid_t pid) {
+    std::string command =
+        "xdotool search --all --pid " + std::to_string(pid) + " --name '^Runeglade$' 2>/dev/null";
+    FILE* search = popen(command.c_str(), "r");
     if (!search) return 0;
     unsigned long id = 0;
     if (std::fscanf(search, "%lu", &id) != 1) id = 0;
@@ -68,7 +71,7 @@ TEST(Runeglade, OpensItsWindowAndEndsCleanlyWhenClosed) {
     Window window = 0;
     for (int attempt = 0; attempt < 600 && !window; attempt++) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        window = findGameWindow();
+        window = findGameWindow(pid);
     }
     if (!window) kill(pid, SIGKILL);
     ASSERT_NE(window, 0u) << "no window titled Runeglade appeared";

@@ -1,6 +1,7 @@
 // A hidden window with a live GL context of the asked-for API and the
 // renderer set up on it, for GL tests (run under Xvfb). The process-wide
-// render state starts afresh for each context; what set-up printed is kept.
+// render state, texture registry and glyph table start afresh for each
+// context; what set-up printed is kept.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +11,8 @@
 
 #include "render/gl_context.h"
 #include "render/render_state.h"
+#include "render/text.h"
+#include "render/texture_registry.h"
 #include "shell/game_window.h"
 
 class GlTestContext {
@@ -20,6 +23,9 @@ public:
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!window_) return;
         renderState = RenderState{};
+        // Textures uploaded into an earlier test's context mean nothing in this one.
+        textureRegistry().forgetAll();
+        glyphTable = GlyphTable{};
         gameWindow = window_;
         testing::internal::CaptureStdout();
         context_ = createGlContext(window_, api);

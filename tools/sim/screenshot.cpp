@@ -30,7 +30,8 @@ bool openScreenshotWindow(int width, int height) {
     }
     windowWidth = width;
     windowHeight = height;
-    gameWindow = SDL_CreateWindow("Runeglade", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+    // Titled apart from the game's own window, which tests look up by its title.
+    gameWindow = SDL_CreateWindow("Runeglade simulator", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!gameWindow) {
         std::fprintf(stderr, "runeglade-sim: cannot open a window for --screenshot: %s\n", SDL_GetError());

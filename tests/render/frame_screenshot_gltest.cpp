@@ -1,0 +1,112 @@
+// The frame render as the simulator's screenshots show it: a small room
+// covered in fog (nearly white clouds) photographed with post-processing on
+// and off. Both give the whole picture; the bloom brightens the fog but keeps
+// its cloud shading, while the side panel and the clearing round the player,
+// which have no bright parts, come out the same either way.
+#include <gtest/gtest.h>
+#include <lodepng.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support_code/room_maps.h"
+#include "support_code/run_tool.h"
+#include "support_code/test_paths.h"
+
+namespace {
+
+constexpr int ROOM = 202;
+
+struct Picture {
+    unsigned width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+    std::array<int, 3> at(unsigned x, unsigned y) const {
+        const unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    // Mean of the three channels over a rectangle.
+    double mean(unsigned left, unsigned top, unsigned right, unsigned bottom) const {
+        double sum = 0;
+        for (unsigned y = top; y < bottom; y++)
+            for (unsigned x = left; x < right; x++)
+                for (int c : at(x, y)) sum += c;
+        return sum / (3.0 * (right - left) * (bottom - top));
+    }
+    // Standard deviation of the green channel over a rectangle.
+    double spread(unsigned left, unsigned top, unsigned right, unsigned bottom) const {
+        double sum = 0, squares = 0, count = 0;
+        for (unsigned y = top; y < bottom; y++)
+            for (unsigned x = left; x < right; x++) {
+                double g = at(x, y)[1];
+                sum += g;
+                squares += g * g;
+                count++;
+            }
+        double mean = sum / count;
+        return std::sqrt(squares / count - mean * mean);
+    }
+};
+
+// An open yard of 25 x 25 level cells round the home point.
+std::vector<std::string> yard() {
+    std::vector<std::string> rows(27, "#" + std::string(25, '.') + "#");
+    rows.front() = rows.back() = std::string(27, '#');
+    rows[13][13] = '@';
+    return rows;
+}
+
+class FrameScreenshot : public testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directory_symlink(runtimePath("images"), data.path() / "images");
+        std::filesystem::create_directory_symlink(runtimePath("shaders"), data.path() / "shaders");
+        std::filesystem::copy_file(runtimePath("build data/shaderlist.txt"),
+                                   data.path() / "build data" / "shaderlist.txt");
+        data.writeRoom(ROOM, roomFileFromMap(yard()));
+    }
+
+    Picture shoot(bool postProcessing) {
+        const std::string file = (data.path() / (postProcessing ? "on.png" : "off.png")).string();
+        const std::vector<std::string> arguments = {
+            "--data",       data.path().string(), "--room", std::to_string(ROOM), "--fog", "--set",
+            postProcessing ? "post processing=1" : "post processing=0", "--set", "particles=0",
+            "--screenshot", file,                 "--frames", "20"};
+        const std::string errors = (data.path() / "errors.txt").string();
+        ToolRun run = runTool(runtimePath("runeglade-sim"), arguments, data.path().string(), errors);
+        EXPECT_EQ(run.status, 0) << run.output;
+        Picture picture;
+        EXPECT_EQ(lodepng::decode(picture.pixels, picture.width, picture.height, file), 0u) << file;
+        return picture;
+    }
+
+    TempDataFolder data;
+};
+
+}  // namespace
+
+TEST_F(FrameScreenshot, BloomBrightensFogAndLeavesThePanelAlone) {
+    const Picture off = shoot(false);
+    const Picture on = shoot(true);
+    ASSERT_EQ(off.width, 960u);
+    ASSERT_EQ(on.width, 960u);
+    ASSERT_EQ(on.height, 540u);
+
+    // The panel: the same picture either way.
+    int panelDifferences = 0;
+    for (unsigned y = 0; y < 540; y += 3)
+        for (unsigned x = 560; x < 960; x += 3)
+            for (int c = 0; c < 3; c++) panelDifferences += std::abs(on.at(x, y)[c] - off.at(x, y)[c]) > 1 ? 1 : 0;
+    EXPECT_EQ(panelDifferences, 0);
+
+    // The fog far from the clearing round the player is brighter...
+    EXPECT_GT(on.mean(20, 20, 160, 160), off.mean(20, 20, 160, 160) + 2.0);
+    // ...and keeps most of its shading rather than turning flat white.
+    EXPECT_GT(on.spread(20, 20, 160, 160), off.spread(20, 20, 160, 160) * 0.5);
+    // The clearing's middle, far from any fog, is untouched.
+    const std::array<int, 3> middleOff = off.at(270, 270), middleOn = on.at(270, 270);
+    for (int c = 0; c < 3; c++) EXPECT_NEAR(middleOn[c], middleOff[c], 1) << c;
+}
