@@ -14,6 +14,7 @@
 #include "game/level.h"
 #include "game/room_entry.h"
 #include "game/spells.h"
+#include "game/tile_kind.h"
 #include "persistence/settings.h"
 #include "persistence/snapshot.h"
 #include "shell/frame_timing.h"
@@ -277,4 +278,29 @@ TEST_F(TurnFixture, UndoOfTheFortiethTurnReplaysFiveTurns) {
     EXPECT_TRUE(game.history[34].hasData());
     for (std::size_t i = 35; i < 40; ++i) EXPECT_FALSE(game.history[i].hasData());
     EXPECT_EQ(game.player.x, 28) << "after 39 turns the player stands right of home";
+}
+
+TEST_F(TurnFixture, FlamesOfACastLastUntilTheNextMove) {
+    enter({
+        "#########",
+        "#.......#",
+        "#...@...#",
+        "#.......#",
+        "#########",
+    });
+    game.player.findSpell(SPELL_FIRE)->unlocked = 1;
+    auto flames = [&] {
+        int count = 0;
+        for (std::size_t i = 1; i < level.tiles.size(); i += 2) count += level.tiles[i] == TILE_FLAME;
+        return count;
+    };
+    auto play = [&](uint8_t input) { game.processInput(input, game.player.checkMove(input), false); };
+    // Right, up, down, up, left casts Fire to the left in the turn's own move.
+    for (uint8_t input : {RIGHT, UP, DOWN, UP, LEFT}) play(input);
+    EXPECT_EQ(flames(), 2 * 6) << "a beam two cells wide from the player to the wall";
+    play(ACTION);
+    EXPECT_EQ(flames(), 12) << "an action is not a move";
+    play(DOWN);
+    EXPECT_EQ(flames(), 0);
+    EXPECT_FALSE(game.clearFlamesNextMove);
 }
