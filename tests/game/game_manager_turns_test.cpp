@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +175,32 @@ TEST_F(TurnFixture, HoldToUndoAcceleratesToTenMilliseconds) {
     EXPECT_NEAR(undos[110] - undos[109], 10, 1);
     for (std::size_t i = 2; i < undos.size(); ++i) EXPECT_LE(undos[i] - undos[i - 1], 101);
     EXPECT_EQ(game.history.size(), 1u);
+}
+
+TEST_F(TurnFixture, RepeatIntervalFollowsTheHeldInputsOwnMode) {
+    // Moves accelerate only in mode 3, undo already in mode 2; mode 1 repeats
+    // every 300 ms. Acceleration runs from 100 ms (ten repetitions or fewer)
+    // to 10 ms (a hundred or more).
+    struct Case {
+        int holdMove, holdUndo;
+        uint8_t held;
+        int32_t repeatCount;
+        float interval;
+    };
+    const Case cases[] = {
+        {1, 3, RIGHT, 50, 300},  {2, 3, RIGHT, 50, 100},  {3, 0, RIGHT, 5, 100},   {3, 0, RIGHT, 10, 100},
+        {3, 0, RIGHT, 100, 10},  {3, 0, RIGHT, 500, 10},  {3, 0, LEFT, 55, 100 - 90 * std::sqrt(0.5f)},
+        {3, 1, UNDO, 50, 300},   {0, 2, UNDO, 100, 10},   {0, 3, UNDO, 10, 100},
+    };
+    enter(OPEN_ROOM);
+    for (const Case& c : cases) {
+        settings.lookup("hold to move")->value = c.holdMove;
+        settings.lookup("hold to undo")->value = c.holdUndo;
+        game.heldInput = c.held;
+        game.repeatCount = c.repeatCount;
+        EXPECT_NEAR(game.repeatInterval(), c.interval, 0.01f)
+            << "move " << c.holdMove << " undo " << c.holdUndo << " held " << int(c.held) << " count " << c.repeatCount;
+    }
 }
 
 TEST_F(TurnFixture, HoldingUndoAndADirectionHoldsUndoDownBeatsUp) {
