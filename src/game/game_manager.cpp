@@ -61,4 +61,4 @@ int32_t GameManager::countStars() const {
 bool GameManager::switchFlipped() const { return holder.switchFlipped; }
 void GameManager::setSwitchFlipped() { holder.switchFlipped = true; }
 
-bool GameManager::cheatCodeEnabled() const { return holder.settings.value("diagetic cheat code") != 0; }
+bool GameManager::cheatCodeEnabled() const { return settings && settings->value("diagetic cheat code") != 0; }

@@ -269,11 +269,10 @@ TEST(FormSpells, BeeAndGoatToggleTheirFormAgainstNormal) {
 TEST(FormSpells, BeeUnlocksTheOrdinarySpellsOnlyWithTheCheatCodeSetting) {
     for (int32_t cheat : {0, 1}) {
         TestRoom room(OPEN_ROOM);
-        Setting* setting = holder.settings.lookup("diagetic cheat code");
-        if (!setting) setting = holder.settings.insert("diagetic cheat code", Setting{SETTING_BOOL, 0, 0, 0});
-        setting->value = cheat;
+        SettingsTable settings;
+        settings.insert("diagetic cheat code", Setting{SETTING_BOOL, cheat, 0, 0});
+        room.game.settings = &settings;
         castSpell(room.game, SPELL_BEE, UP);
-        setting->value = 0;
         EXPECT_EQ(room.player().form, FORM_BEE);
         for (const SpellRecord& s : room.player().spells) {
             const bool ordinary = s.id <= SPELL_BUSH;
