@@ -44,6 +44,17 @@ const char* preamble(GLenum stage) {
                                        "out vec4 fragColor;\n";
 }
 
+// The info log GL kept for a shader or a program, read with that object's own
+// getters; always holds at least the terminating zero.
+template <typename GetParameter, typename GetLog>
+std::vector<char> infoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
+    GLint length = 0;
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1), '\0');
+    getLog(object, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    return log;
+}
+
 GLuint compileStage(GLenum stage, const std::string& path, const std::string& programName) {
     GLuint shader = glCreateShader(stage);
     std::string source = readFile(path);
@@ -54,12 +65,8 @@ GLuint compileStage(GLenum stage, const std::string& path, const std::string& pr
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (!compiled) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1), '\0');
-        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
         std::printf("error in %s shader in %s : %s\n", stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                    programName.c_str(), log.data());
+                    programName.c_str(), infoLog(shader, glGetShaderiv, glGetShaderInfoLog).data());
     }
     return shader;
 }
@@ -97,11 +104,8 @@ uint32_t buildProgram(const std::string& name, bool defaultFragment, bool defaul
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (!linked) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1), '\0');
-        glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        std::printf("error in linking shader in %s : %s\n", name.c_str(), log.data());
+        std::printf("error in linking shader in %s : %s\n", name.c_str(),
+                    infoLog(program, glGetProgramiv, glGetProgramInfoLog).data());
     }
 
     GLint sampler = glGetUniformLocation(program, "textureSampler");

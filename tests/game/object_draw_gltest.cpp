@@ -4,7 +4,6 @@
 // and a tiny player in a locked gate is drawn behind its bars.
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <lodepng.h>
 
 #include <array>
 #include <string>
@@ -15,36 +14,20 @@
 #include "render/shaders.h"
 #include "shell/frame_timing.h"
 #include "support_code/gl_test_context.h"
-#include "support_code/test_paths.h"
+#include "support_code/pictures.h"
 #include "support_code/test_room.h"
 
 namespace {
 
-using Rgba = std::array<unsigned char, 4>;
+using Rgba = std::array<int, 4>;
 
 constexpr int CELL = 10;  // virtual pixels per board cell: a 20-pixel sprite covers 2 x 2 cells 1:1
 
-struct Image {
-    unsigned width = 0, height = 0;
-    std::vector<unsigned char> pixels;
-    Rgba at(unsigned x, unsigned y) const {
-        const unsigned char* p = &pixels[(y * width + x) * 4];
-        return {p[0], p[1], p[2], p[3]};
-    }
-};
-
-Image loadImage(const std::string& name) {
-    Image image;
-    EXPECT_EQ(lodepng::decode(image.pixels, image.width, image.height, runtimePath("images/" + name + ".png")), 0u)
-        << name;
-    return image;
-}
-
 Rgba readTarget(int x, int y) {
-    Rgba pixel{};
+    std::array<unsigned char, 4> pixel{};
     glReadPixels(x, static_cast<GLint>(renderState.offscreenHeight) - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixel.data());
-    return pixel;
+    return {pixel[0], pixel[1], pixel[2], pixel[3]};
 }
 
 // How a sprite's pixel (i, j) maps onto the screen.
@@ -52,7 +35,7 @@ enum class Turn { None, Half, Mirror };
 
 // Compares every opaque pixel of `image` with the screen, the image's
 // top-left corner at virtual pixel (left, top); returns the mismatches.
-int mismatches(const Image& image, int left, int top, Turn turn) {
+int mismatches(const Picture& image, int left, int top, Turn turn) {
     int wrong = 0;
     for (unsigned j = 0; j < image.height; ++j) {
         for (unsigned i = 0; i < image.width; ++i) {
@@ -67,15 +50,8 @@ int mismatches(const Image& image, int left, int top, Turn turn) {
     return wrong;
 }
 
-// One context serves every case: the process-wide texture registry keeps the
-// textures it uploaded, which belong to that context.
-class ObjectDraw : public testing::Test {
+class ObjectDraw : public SharedGlContextTest {
 protected:
-    static void SetUpTestSuite() { gl = new GlTestContext(GlApi::Core30); }
-    static void TearDownTestSuite() {
-        delete gl;
-        gl = nullptr;
-    }
     void SetUp() override {
         ASSERT_TRUE(gl->ok()) << gl->output();
         frameDelta = 0;
@@ -85,10 +61,7 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT);
         setModelView(CELL / 540.0f, 0, 0, 0, CELL / 540.0f, 0);
     }
-    static GlTestContext* gl;
 };
-
-GlTestContext* ObjectDraw::gl = nullptr;
 
 TEST_F(ObjectDraw, PlayerAndObjectsDrawOnTheirCellsTurnedWhileFlipped) {
     TestRoom room({
@@ -105,9 +78,9 @@ TEST_F(ObjectDraw, PlayerAndObjectsDrawOnTheirCellsTurnedWhileFlipped) {
         room.player().draw();
         const Turn turn = flipped ? Turn::Half : Turn::None;
         // Facing down shows the back while the world is upside down.
-        EXPECT_EQ(mismatches(loadImage(flipped ? "player/playerB" : "player/playerF"), 4 * CELL, 2 * CELL, turn), 0);
-        EXPECT_EQ(mismatches(loadImage("tile/rock"), 8 * CELL, 4 * CELL, turn), 0);
-        EXPECT_EQ(mismatches(loadImage("tile/switch"), 0, 6 * CELL, flipped ? Turn::Mirror : Turn::None), 0);
+        EXPECT_EQ(mismatches(gameImage(flipped ? "player/playerB" : "player/playerF"), 4 * CELL, 2 * CELL, turn), 0);
+        EXPECT_EQ(mismatches(gameImage("tile/rock"), 8 * CELL, 4 * CELL, turn), 0);
+        EXPECT_EQ(mismatches(gameImage("tile/switch"), 0, 6 * CELL, flipped ? Turn::Mirror : Turn::None), 0);
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -115,7 +88,7 @@ TEST_F(ObjectDraw, PlayerAndObjectsDrawOnTheirCellsTurnedWhileFlipped) {
 TEST_F(ObjectDraw, OutlineLightsUpOneInputBeforeACast) {
     TestRoom room({"@."});
     room.player().draw();
-    const Image sprite = loadImage("player/playerF");
+    const Picture sprite = gameImage("player/playerF");
     ASSERT_EQ(mismatches(sprite, 0, 0, Turn::None), 0);
     room.unlock("Key");
     room.spell("Key").progress = 1;  // "lu": one input to go
@@ -138,26 +111,26 @@ TEST_F(ObjectDraw, TinyPlayerInALockedGateIsDrawnBehindItsBars) {
     room.player().tiny = 1;
     room.player().placeAt(2, 2);
     room.player().draw();
-    EXPECT_EQ(mismatches(loadImage("tile/gateLocked"), 2 * CELL, 2 * CELL, Turn::None), 0);
+    EXPECT_EQ(mismatches(gameImage("tile/gateLocked"), 2 * CELL, 2 * CELL, Turn::None), 0);
     // While the world is flipped the far half is the lower one; the bars
     // cover the gate's own level cell, mirrored as its tiles are.
     glClear(GL_COLOR_BUFFER_BIT);
     room.game.worldFlipped = true;
     room.player().placeAt(2, 3);
     room.player().draw();
-    EXPECT_EQ(mismatches(loadImage("tile/gateLocked"), 2 * CELL, 2 * CELL, Turn::Mirror), 0);
+    EXPECT_EQ(mismatches(gameImage("tile/gateLocked"), 2 * CELL, 2 * CELL, Turn::Mirror), 0);
     room.game.worldFlipped = false;
     room.player().placeAt(2, 2);
     // A bee flies over the gate: no bars are drawn over it.
     glClear(GL_COLOR_BUFFER_BIT);
     room.player().form = FORM_BEE;
     room.player().draw();
-    EXPECT_GT(mismatches(loadImage("tile/gateLocked"), 2 * CELL, 2 * CELL, Turn::None), 0);
+    EXPECT_GT(mismatches(gameImage("tile/gateLocked"), 2 * CELL, 2 * CELL, Turn::None), 0);
 }
 
 TEST_F(ObjectDraw, FlowerUnderThePlayerIsDimmed) {
     TestRoom room({"@f"});
-    const Image flower = loadImage("tile/flower");
+    const Picture flower = gameImage("tile/flower");
     GameObject& open = *room.game.objects.at(0);  // at (2, 0), one cell
     GameObject& covered = *spawnObject(room.game, TILE_FLOWER, 1, 1);
     open.draw();

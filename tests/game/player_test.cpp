@@ -182,16 +182,6 @@ TEST(GoatPush, PushesARockIntoFreeSpaceAndStaysInPlace) {
     }
 }
 
-TEST(GoatPush, RockAgainstAWallIsNotPushedAndBlocksTheWalk) {
-    TestRoom room({
-        "....",
-        ".@R#",
-        "####",
-    });
-    room.player().form = FORM_GOAT;
-    EXPECT_EQ(room.player().checkMove(RIGHT), Player::NONE);
-}
-
 TEST(GoatPush, PushesAStarInsteadOfCollectingIt) {
     TestRoom room({
         ".....",
@@ -226,14 +216,23 @@ TEST(GoatPush, OnlyPushableObjectsInFrontMove) {
     EXPECT_EQ(flower->x, 4);
 }
 
-TEST(GoatPush, FlowersAreNotPushable) {
-    TestRoom room({
-        "....",
-        ".@f.",
-        "....",
-    });
-    room.player().form = FORM_GOAT;
-    EXPECT_EQ(room.player().checkMove(RIGHT), Player::WALK);
+// A rock against a wall is not pushed and blocks the walk; a flower is not
+// pushable at all, so the goat walks onto it.
+TEST(GoatPush, WhatLiesInFrontDecidesTheMove) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        Player::MOVE_TYPE move;
+    };
+    const Case cases[] = {
+        {"rock against a wall", {"....", ".@R#", "####"}, Player::NONE},
+        {"flower", {"....", ".@f.", "...."}, Player::WALK},
+    };
+    for (const Case& c : cases) {
+        TestRoom room(c.rows);
+        room.player().form = FORM_GOAT;
+        EXPECT_EQ(room.player().checkMove(RIGHT), c.move) << c.what;
+    }
 }
 
 TEST(PlayerMove, WalkClearsFogWithinFiveCellsOfTheNewRectanglePushClearsNone) {

@@ -7,7 +7,6 @@
 // tints its selection and lays the palette out in rows of ten.
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <lodepng.h>
 
 #include <array>
 #include <cstdlib>
@@ -23,44 +22,12 @@
 #include "shell/frame_clock.h"
 #include "shell/frame_timing.h"
 #include "support_code/gl_test_context.h"
-#include "support_code/test_paths.h"
+#include "support_code/pictures.h"
 #include "support_code/test_room.h"
 
 namespace {
 
 using Rgba = std::array<int, 4>;
-
-struct Image {
-    unsigned width = 0, height = 0;
-    std::vector<unsigned char> pixels;
-    Rgba at(unsigned x, unsigned y) const {
-        const unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-        return {p[0], p[1], p[2], p[3]};
-    }
-};
-
-Image loadImage(const std::string& name) {
-    Image image;
-    EXPECT_EQ(lodepng::decode(image.pixels, image.width, image.height, runtimePath("images/" + name + ".png")), 0u)
-        << name;
-    return image;
-}
-
-// The scene target, top row first, at 960 x 540.
-Image readScene() {
-    Image image;
-    image.width = renderState.offscreenWidth;
-    image.height = renderState.offscreenHeight;
-    std::vector<unsigned char> raw(static_cast<size_t>(image.width) * image.height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), GL_RGBA,
-                 GL_UNSIGNED_BYTE, raw.data());
-    image.pixels.resize(raw.size());
-    const size_t row = static_cast<size_t>(image.width) * 4;
-    for (unsigned y = 0; y < image.height; y++)
-        std::copy_n(&raw[(image.height - 1 - y) * row], row, &image.pixels[y * row]);
-    return image;
-}
 
 bool near(const Rgba& a, const Rgba& b, int tolerance = 2) {
     for (int k = 0; k < 3; k++)
@@ -70,7 +37,7 @@ bool near(const Rgba& a, const Rgba& b, int tolerance = 2) {
 
 // Opaque pixels of the part (x0, y0, w, h) of `image`, drawn at (left, top)
 // `scale` times enlarged (sampled at each texel's centre), that differ on screen.
-int mismatches(const Image& shot, const Image& image, int left, int top, unsigned x0, unsigned y0, unsigned w,
+int mismatches(const Picture& shot, const Picture& image, int left, int top, unsigned x0, unsigned y0, unsigned w,
                unsigned h, float scale = 1.0f) {
     int wrong = 0;
     for (unsigned j = y0; j < y0 + h; j++)
@@ -84,11 +51,11 @@ int mismatches(const Image& shot, const Image& image, int left, int top, unsigne
     return wrong;
 }
 
-int mismatches(const Image& shot, const Image& image, int left, int top) {
+int mismatches(const Picture& shot, const Picture& image, int left, int top) {
     return mismatches(shot, image, left, top, 0, 0, image.width, image.height);
 }
 
-int opaque(const Image& image) {
+int opaque(const Picture& image) {
     int count = 0;
     for (unsigned j = 0; j < image.height; j++)
         for (unsigned i = 0; i < image.width; i++) count += image.at(i, j)[3] == 255 ? 1 : 0;
@@ -96,7 +63,7 @@ int opaque(const Image& image) {
 }
 
 // Pixels of the rectangle that differ between two pictures.
-int differences(const Image& a, const Image& b, unsigned x0, unsigned y0, unsigned x1, unsigned y1) {
+int differences(const Picture& a, const Picture& b, unsigned x0, unsigned y0, unsigned x1, unsigned y1) {
     int count = 0;
     for (unsigned y = y0; y < y1; y++)
         for (unsigned x = x0; x < x1; x++) count += near(a.at(x, y), b.at(x, y), 0) ? 0 : 1;
@@ -110,40 +77,30 @@ std::vector<std::string> room(const std::vector<std::pair<std::array<int, 2>, ch
     return rows;
 }
 
-// One context serves every case: the process-wide texture registry keeps the
-// textures it uploaded, which belong to that context.
-class BoardLayers : public testing::Test {
+class BoardLayers : public SharedGlContextTest {
 protected:
-    static void SetUpTestSuite() { gl = new GlTestContext(GlApi::Core30); }
-    static void TearDownTestSuite() {
-        delete gl;
-        gl = nullptr;
-    }
     void SetUp() override {
         ASSERT_TRUE(gl->ok()) << gl->output();
         frameDelta = 0;
         frameClock.clockNow = 0;
     }
-    static Image scene(GameManager& game) {
+    static Picture scene(GameManager& game) {
         bindTarget(TARGET_SCENE);
         resetViewStack();
         renderGameScene(game);
         EXPECT_EQ(renderState.viewCount, 0u) << "the scene leaves the view stack as it found it";
         return readScene();
     }
-    static GlTestContext* gl;
 };
-
-GlTestContext* BoardLayers::gl = nullptr;
 
 TEST_F(BoardLayers, OverlayLayerCoversObjectsButNotThePlayer) {
     TestRoom test(room({{{13, 13}, '@'}, {{15, 13}, 'R'}}));
     test.setLevelCell(26, 26, 1, TILE_FOG);
     test.setLevelCell(30, 26, 1, TILE_FOG);
     test.level.tilesDirty = 1;
-    const Image shot = scene(test.game);
-    EXPECT_EQ(mismatches(shot, loadImage("player/playerF"), 260, 260), 0) << "the player is drawn over the fog";
-    const Image rock = loadImage("tile/rock");
+    const Picture shot = scene(test.game);
+    EXPECT_EQ(mismatches(shot, gameImage("player/playerF"), 260, 260), 0) << "the player is drawn over the fog";
+    const Picture rock = gameImage("tile/rock");
     EXPECT_GT(mismatches(shot, rock, 300, 260), opaque(rock) * 9 / 10) << "fog hides the rock";
 }
 
@@ -157,8 +114,8 @@ TEST_F(BoardLayers, FlamesChangePictureEveryQuarterSecond) {
     } cases[] = {{0, "tile/flame0"}, {249, "tile/flame0"}, {250, "tile/flame1"}, {520, "tile/flame0"}};
     for (const Case& c : cases) {
         frameClock.clockNow = c.clock;
-        const Image shot = scene(test.game);
-        EXPECT_EQ(mismatches(shot, loadImage(c.picture), 200, 200), 0) << c.clock;
+        const Picture shot = scene(test.game);
+        EXPECT_EQ(mismatches(shot, gameImage(c.picture), 200, 200), 0) << c.clock;
     }
 }
 
@@ -169,10 +126,10 @@ TEST_F(BoardLayers, SpellIconShowsItsQuarterOnHomeSymbolCellsOnly) {
     test.level.tilesDirty = 1;
     test.game.homeX = test.game.homeY = 13;
     for (SpellRecord& spell : test.game.player.spells) spell.shown = 0;
-    const Image without = scene(test.game);
+    const Picture without = scene(test.game);
     test.unlock("Home");
-    const Image with = scene(test.game);
-    const Image icon = loadImage("tile/homeSymbolHome");
+    const Picture with = scene(test.game);
+    const Picture icon = gameImage("tile/homeSymbolHome");
     // The top-right quarter of the icon fills the cell (270..280, 260..270).
     EXPECT_EQ(mismatches(with, icon, 270, 260, 10, 0, 10, 10), 0);
     EXPECT_GT(differences(with, without, 270, 260, 280, 270), 0);
@@ -188,11 +145,11 @@ TEST_F(BoardLayers, NoteViewCoversTheMiddleOfTheBoard) {
     note->text = "welcome";
     test.walk("d");
     ASSERT_EQ(test.game.player.y, 26);
-    const Image closed = scene(test.game);
+    const Picture closed = scene(test.game);
     test.game.noteOpen = true;
-    const Image open = scene(test.game);
+    const Picture open = scene(test.game);
     // The picture is stretched over the 360-pixel square at (90, 90).
-    const Image page = loadImage("note/welcome");
+    const Picture page = gameImage("note/welcome");
     const float scale = 360.0f / static_cast<float>(page.width);
     int wrong = 0, checked = 0;
     for (unsigned j = 0; j < page.height; j += 7)
@@ -208,7 +165,7 @@ TEST_F(BoardLayers, NoteViewCoversTheMiddleOfTheBoard) {
 
     // A bee sees the picture broken up: part of the square shows the board.
     test.game.player.form = FORM_BEE;
-    const Image bee = scene(test.game);
+    const Picture bee = scene(test.game);
     const int square = 360 * 360;
     EXPECT_GT(differences(bee, open, 90, 90, 450, 450), square / 10);
     EXPECT_GT(differences(bee, closed, 90, 90, 450, 450), square / 10);
@@ -229,25 +186,25 @@ TEST_F(BoardLayers, EditorTintsTheSelectionAndLaysOutThePalette) {
         renderEditor(level, false);
         return readScene();
     };
-    const Image plain = draw();
-    EXPECT_EQ(mismatches(plain, loadImage("tile/wall"), 180, 180, 0, 0, 20, 20, 4.5f), 0) << "a whole sprite per cell";
+    const Picture plain = draw();
+    EXPECT_EQ(mismatches(plain, gameImage("tile/wall"), 180, 180, 0, 0, 20, 20, 4.5f), 0) << "a whole sprite per cell";
     level.selX0 = 1, level.selY0 = 2, level.selX1 = 3, level.selY1 = 4;
-    const Image selected = draw();
+    const Picture selected = draw();
     EXPECT_EQ(differences(selected, plain, 90, 180, 360, 450), 270 * 270) << "cells 1..3 x 2..4 are tinted";
     EXPECT_EQ(differences(selected, plain, 0, 0, 540, 540), 270 * 270) << "nothing else is";
 
     level.paletteOpen = 1;
     level.selectedTile = 17;
-    const Image palette = draw();
+    const Picture palette = draw();
     // Kind 17 sits in the eighth column of the second row, tinted yellow.
-    const Image symbol = loadImage("tile/homeSymbol");
+    const Picture symbol = gameImage("tile/homeSymbol");
     const Rgba centre = symbol.at(10, 10);
     const Rgba seen = palette.at(672 + 50, 96 + 50);
     EXPECT_NEAR(seen[0], 0.7 * centre[0] + 0.3 * 255, 3);
     EXPECT_NEAR(seen[1], 0.7 * centre[1] + 0.3 * 255, 3);
     EXPECT_NEAR(seen[2], 0.7 * centre[2], 3);
     // Kind 18, its neighbour, is not tinted; kind 0 has no sprite and shows the background.
-    EXPECT_EQ(mismatches(palette, loadImage("tile/star"), 768, 96, 0, 0, 20, 20, 4.8f), 0);
+    EXPECT_EQ(mismatches(palette, gameImage("tile/star"), 768, 96, 0, 0, 20, 20, 4.8f), 0);
     EXPECT_TRUE(near(palette.at(92, 92), Rgba{24, 230, 89, 255}));
 }
 

@@ -4,7 +4,6 @@
 // square, a wall, the player and a star land where the state puts them, the
 // zoomed camera stops at the board's edges, and fog covers what lies under it.
 #include <gtest/gtest.h>
-#include <lodepng.h>
 
 #include <array>
 #include <cstdlib>
@@ -12,30 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "support_code/pictures.h"
 #include "support_code/room_maps.h"
-#include "support_code/run_tool.h"
-#include "support_code/test_paths.h"
 
 namespace {
 
 constexpr int ROOM = 201;
-
-struct Picture {
-    unsigned width = 0, height = 0;
-    std::vector<unsigned char> pixels;
-    std::array<int, 4> at(unsigned x, unsigned y) const {
-        const unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-        return {p[0], p[1], p[2], p[3]};
-    }
-};
-
-Picture loadPicture(const std::string& path) {
-    Picture picture;
-    EXPECT_EQ(lodepng::decode(picture.pixels, picture.width, picture.height, path), 0u) << path;
-    return picture;
-}
-
-Picture sprite(const std::string& name) { return loadPicture(runtimePath("images/" + name + ".png")); }
 
 // How many opaque pixels of `image`, drawn `scale` times enlarged with its
 // top-left corner at (left, top), differ from the screenshot.
@@ -90,11 +71,7 @@ std::vector<std::string> openRoom() {
 class BoardScene : public testing::Test {
 protected:
     void SetUp() override {
-        // The pictures and programs come from the build's run-time data.
-        std::filesystem::create_directory_symlink(runtimePath("images"), data.path() / "images");
-        std::filesystem::create_directory_symlink(runtimePath("shaders"), data.path() / "shaders");
-        std::filesystem::copy_file(runtimePath("build data/shaderlist.txt"),
-                                   data.path() / "build data" / "shaderlist.txt");
+        linkDrawingData(data);
     }
 
     // Plays `moves` in the room drawn by `rows` and returns the screenshot.
@@ -103,12 +80,9 @@ protected:
         const std::string file = (data.path() / "shot.png").string();
         std::vector<std::string> arguments = {"--data", data.path().string(), "--room", std::to_string(ROOM),
                                               "--moves", moves, "--set", "post processing=0", "--set", "particles=0",
-                                              "--screenshot", file, "--frames", "30"};
+                                              "--frames", "30"};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        const std::string errors = (data.path() / "errors.txt").string();
-        ToolRun run = runTool(runtimePath("runeglade-sim"), arguments, data.path().string(), errors);
-        EXPECT_EQ(run.status, 0) << run.output;
-        return loadPicture(file);
+        return simulatorScreenshot(data, arguments, file);
     }
 
     TempDataFolder data;
@@ -128,7 +102,7 @@ TEST_F(BoardScene, BoardFillsTheLeftSquare) {
     EXPECT_EQ(black, 0);
     // Walls fill the room round the yard up to the square's corners: level
     // cells inside the mass of walls show the interior sprite in all four quarters.
-    const Picture wall = sprite("tile/wallInterior");
+    const Picture wall = gameImage("tile/wallInterior");
     EXPECT_EQ(mismatches(shot, wall, 20, 20), 0) << "near the top-left corner";
     EXPECT_EQ(mismatches(shot, wall, 500, 500), 0) << "near the bottom-right corner";
 }
@@ -146,10 +120,10 @@ TEST_F(BoardScene, WallPlayerAndStarLandWhereTheStateSays) {
     for (const Case& c : cases) {
         const Picture shot = shoot(YARD, c.moves);
         // Map cell (3, 3) is level cell (12, 12): a lone wall shows the whole wall sprite.
-        EXPECT_EQ(mismatches(shot, sprite("tile/wall"), 240, 240), 0) << c.moves;
-        EXPECT_EQ(mismatches(shot, sprite("tile/star"), 280, 240), 0) << c.moves;
-        EXPECT_EQ(mismatches(shot, sprite("tile/orbKey"), 320, 300), 0) << c.moves;
-        EXPECT_EQ(mismatches(shot, sprite(c.player), c.playerLeft, c.playerTop), 0) << c.moves;
+        EXPECT_EQ(mismatches(shot, gameImage("tile/wall"), 240, 240), 0) << c.moves;
+        EXPECT_EQ(mismatches(shot, gameImage("tile/star"), 280, 240), 0) << c.moves;
+        EXPECT_EQ(mismatches(shot, gameImage("tile/orbKey"), 320, 300), 0) << c.moves;
+        EXPECT_EQ(mismatches(shot, gameImage(c.player), c.playerLeft, c.playerTop), 0) << c.moves;
     }
 }
 
@@ -168,12 +142,12 @@ TEST_F(BoardScene, ZoomedCameraStopsAtTheBoardEdges) {
         {"dddddddddddd", 250, 460, 250, 500},
     };
     // A wall column's cells join up and down, a wall row's left and right.
-    const Picture column = sprite("tile/wallVertical");
-    const Picture row = sprite("tile/wallHorizontal");
+    const Picture column = gameImage("tile/wallVertical");
+    const Picture row = gameImage("tile/wallHorizontal");
     for (const Case& c : cases) {
         const Picture shot = shoot(openRoom(), c.moves, {"--zoom"});
         const std::string facing = c.moves[0] == 'l' ? "L" : c.moves[0] == 'r' ? "R" : c.moves[0] == 'u' ? "B" : "F";
-        EXPECT_EQ(mismatches(shot, sprite("player/player" + facing), c.playerLeft, c.playerTop, 2), 0) << c.moves;
+        EXPECT_EQ(mismatches(shot, gameImage("player/player" + facing), c.playerLeft, c.playerTop, 2), 0) << c.moves;
         const bool sideways = c.moves[0] == 'l' || c.moves[0] == 'r';
         EXPECT_EQ(mismatches(shot, sideways ? column : row, c.wallLeft, c.wallTop, 2), 0)
             << c.moves << ": the outer wall is not at the border";
@@ -185,14 +159,14 @@ TEST_F(BoardScene, ZoomedCameraStopsAtTheBoardEdges) {
 TEST_F(BoardScene, FogCoversObjectsButNotThePlayer) {
     const Picture clear = shoot(YARD, "");
     const Picture fogged = shoot(YARD, "", {"--fog"});
-    const Picture orb = sprite("tile/orbKey");
+    const Picture orb = gameImage("tile/orbKey");
     EXPECT_EQ(mismatches(clear, orb, 320, 300), 0);
     // The orb lies beyond the player's fog-clearing radius: fog hides it
     // (a fog pixel may happen to share an orb pixel's colour).
     EXPECT_GT(mismatches(fogged, orb, 320, 300), opaquePixels(orb) * 9 / 10);
     // The player is drawn over the fog layer; the star cleared its own fog.
-    EXPECT_EQ(mismatches(fogged, sprite("player/playerF"), 260, 260), 0);
-    EXPECT_EQ(mismatches(fogged, sprite("tile/star"), 280, 240), 0);
+    EXPECT_EQ(mismatches(fogged, gameImage("player/playerF"), 260, 260), 0);
+    EXPECT_EQ(mismatches(fogged, gameImage("tile/star"), 280, 240), 0);
 }
 
 TEST_F(BoardScene, PostProcessedPictureShowsTheSameBoard) {

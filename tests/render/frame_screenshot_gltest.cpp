@@ -4,7 +4,6 @@
 // its cloud shading, while the side panel and the clearing round the player,
 // which have no bright parts, come out the same either way.
 #include <gtest/gtest.h>
-#include <lodepng.h>
 
 #include <array>
 #include <cmath>
@@ -13,27 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "support_code/pictures.h"
 #include "support_code/room_maps.h"
-#include "support_code/run_tool.h"
-#include "support_code/test_paths.h"
 
 namespace {
 
 constexpr int ROOM = 202;
 
-struct Picture {
-    unsigned width = 0, height = 0;
-    std::vector<unsigned char> pixels;
-    std::array<int, 3> at(unsigned x, unsigned y) const {
-        const unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
+// A screenshot with the measures the comparison needs.
+struct Screenshot : Picture {
     // Mean of the three channels over a rectangle.
     double mean(unsigned left, unsigned top, unsigned right, unsigned bottom) const {
         double sum = 0;
         for (unsigned y = top; y < bottom; y++)
             for (unsigned x = left; x < right; x++)
-                for (int c : at(x, y)) sum += c;
+                for (int c = 0; c < 3; c++) sum += at(x, y)[c];
         return sum / (3.0 * (right - left) * (bottom - top));
     }
     // Standard deviation of the green channel over a rectangle.
@@ -62,25 +55,17 @@ std::vector<std::string> yard() {
 class FrameScreenshot : public testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directory_symlink(runtimePath("images"), data.path() / "images");
-        std::filesystem::create_directory_symlink(runtimePath("shaders"), data.path() / "shaders");
-        std::filesystem::copy_file(runtimePath("build data/shaderlist.txt"),
-                                   data.path() / "build data" / "shaderlist.txt");
+        linkDrawingData(data);
         data.writeRoom(ROOM, roomFileFromMap(yard()));
     }
 
-    Picture shoot(bool postProcessing) {
+    Screenshot shoot(bool postProcessing) {
         const std::string file = (data.path() / (postProcessing ? "on.png" : "off.png")).string();
-        const std::vector<std::string> arguments = {
-            "--data",       data.path().string(), "--room", std::to_string(ROOM), "--fog", "--set",
-            postProcessing ? "post processing=1" : "post processing=0", "--set", "particles=0",
-            "--screenshot", file,                 "--frames", "20"};
-        const std::string errors = (data.path() / "errors.txt").string();
-        ToolRun run = runTool(runtimePath("runeglade-sim"), arguments, data.path().string(), errors);
-        EXPECT_EQ(run.status, 0) << run.output;
-        Picture picture;
-        EXPECT_EQ(lodepng::decode(picture.pixels, picture.width, picture.height, file), 0u) << file;
-        return picture;
+        return {simulatorScreenshot(data,
+                                    {"--data", data.path().string(), "--room", std::to_string(ROOM), "--fog", "--set",
+                                     postProcessing ? "post processing=1" : "post processing=0", "--set",
+                                     "particles=0", "--frames", "20"},
+                                    file)};
     }
 
     TempDataFolder data;
@@ -89,8 +74,8 @@ protected:
 }  // namespace
 
 TEST_F(FrameScreenshot, BloomBrightensFogAndLeavesThePanelAlone) {
-    const Picture off = shoot(false);
-    const Picture on = shoot(true);
+    const Screenshot off = shoot(false);
+    const Screenshot on = shoot(true);
     ASSERT_EQ(off.width, 960u);
     ASSERT_EQ(on.width, 960u);
     ASSERT_EQ(on.height, 540u);
@@ -107,6 +92,6 @@ TEST_F(FrameScreenshot, BloomBrightensFogAndLeavesThePanelAlone) {
     // ...and keeps most of its shading rather than turning flat white.
     EXPECT_GT(on.spread(20, 20, 160, 160), off.spread(20, 20, 160, 160) * 0.5);
     // The clearing's middle, far from any fog, is untouched.
-    const std::array<int, 3> middleOff = off.at(270, 270), middleOn = on.at(270, 270);
+    const std::array<int, 4> middleOff = off.at(270, 270), middleOn = on.at(270, 270);
     for (int c = 0; c < 3; c++) EXPECT_NEAR(middleOn[c], middleOff[c], 1) << c;
 }

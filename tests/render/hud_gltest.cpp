@@ -21,6 +21,7 @@
 #include "shell/frame_timing.h"
 #include "shell/holder.h"
 #include "support_code/gl_test_context.h"
+#include "support_code/pictures.h"
 #include "support_code/test_room.h"
 
 namespace {
@@ -33,14 +34,8 @@ bool white(const Rgba& p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; }
 const Rgba PANEL{140, 220, 140, 255};
 const Rgba BLACK{0, 0, 0, 255};
 
-// The scene target read back top row first.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> pixels;
-    Rgba at(int x, int y) const {
-        const size_t i = (static_cast<size_t>(height - 1 - y) * width + x) * 4;
-        return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
-    }
+// The scene target read back, with the measures the cases take of it.
+struct Screen : Picture {
     // How many pixels of [x0, x1) x [y0, y1) have exactly this colour.
     int count(int x0, int y0, int x1, int y1, const Rgba& colour) const {
         int n = 0;
@@ -73,27 +68,19 @@ struct Picture {
         }
         return span;
     }
-    void save(const std::string& path) const {
-        std::vector<unsigned char> flipped(pixels.size());
-        const size_t row = static_cast<size_t>(width) * 4;
-        for (int y = 0; y < height; ++y)
-            std::copy_n(&pixels[(height - 1 - y) * row], row, &flipped[y * row]);
-        lodepng::encode(path, flipped, width, height);
-    }
+    void save(const std::string& path) const { lodepng::encode(path, pixels, width, height); }
 };
 
-// One context serves every case: the process-wide texture registry keeps the
-// textures it uploaded, which belong to that context.
-class HudGl : public testing::Test {
+// The glyph images are uploaded once, into the suite's context.
+class HudGl : public SharedGlContextTest {
 protected:
     static void SetUpTestSuite() {
-        gl = new GlTestContext(GlApi::Core30);
+        SharedGlContextTest::SetUpTestSuite();
         if (gl->ok()) loadFonts();
     }
     static void TearDownTestSuite() {
         glyphTable = GlyphTable{};
-        delete gl;
-        gl = nullptr;
+        SharedGlContextTest::TearDownTestSuite();
     }
     void SetUp() override {
         ASSERT_TRUE(gl->ok()) << gl->output();
@@ -112,7 +99,7 @@ protected:
         frameClock.clockNow = 0.0;
     }
 
-    static Picture draw(GameManager& game) {
+    static Screen draw(GameManager& game) {
         glClear(GL_COLOR_BUFFER_BIT);
         const uint32_t program = renderState.currentProgram;
         const uint32_t views = renderState.viewCount;
@@ -120,12 +107,7 @@ protected:
         EXPECT_EQ(renderState.currentProgram, program) << "the caller's program is restored";
         EXPECT_EQ(renderState.viewCount, views) << "the view stack is balanced";
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        Picture picture;
-        picture.width = static_cast<int>(renderState.offscreenWidth);
-        picture.height = static_cast<int>(renderState.offscreenHeight);
-        picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height * 4);
-        glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
-        return picture;
+        return {readScene()};
     }
 
     static void show(TestRoom& room, const char* name) {
@@ -134,16 +116,13 @@ protected:
         spell.shown = 1;
     }
 
-    static GlTestContext* gl;
 };
-
-GlTestContext* HudGl::gl = nullptr;
 
 TEST_F(HudGl, PanelColourFillsTheRightOfTheScreenAndLeavesTheBoardAlone) {
     TestRoom room({"@."});
     room.game.starsRemaining = 3;
     room.game.starCounterPulse = 1.0f;
-    const Picture picture = draw(room.game);
+    const Screen picture = draw(room.game);
     // The board square is untouched, up to its last column.
     EXPECT_EQ(picture.count(0, 0, 540, 540, BLACK), 540 * 540);
     // The panel covers x 540 to 960 at full height; with no spell shown only
@@ -163,7 +142,7 @@ TEST_F(HudGl, SpellRowsShowNamesAndArrowsTintedByTheEnteredProgress) {
     room.spell("Key").shownProgress = 1;
     SpellRecord& home = room.spell("Home");
     home.progress = home.shownProgress = 4;
-    const Picture picture = draw(room.game);
+    const Screen picture = draw(room.game);
     picture.save("hud.png");
 
     // Names: 20 pixels tall from y = 30 + 40 * row, at x = 540 + 12; black
@@ -198,7 +177,7 @@ TEST_F(HudGl, SpellRowsShowNamesAndArrowsTintedByTheEnteredProgress) {
 TEST_F(HudGl, EndingRoomTopBarSpansTheScreenUnderThePanel) {
     TestRoom room({"@."});
     room.game.endingBanner = true;
-    Picture picture = draw(room.game);
+    Screen picture = draw(room.game);
     const Rgba bar{39, 131, 57, 255};
     EXPECT_EQ(picture.count(0, 0, 540, 160, bar), 540 * 160);
     EXPECT_EQ(picture.count(0, 160, 540, 540, BLACK), 540 * 380);
@@ -215,15 +194,15 @@ TEST_F(HudGl, StarCounterGrowsAboutItsCentre) {
     // Only ink on the panel counts (the board is black here), so the counter
     // grows by 5% across and by half upwards and downwards.
     room.game.starCounterPulse = 1.0f;
-    const Picture::Span normal = draw(room.game).darkSpan(540, 480, 960, 540);
+    const Screen::Span normal = draw(room.game).darkSpan(540, 480, 960, 540);
     room.game.starCounterPulse = 1.05f;
-    const Picture::Span wider = draw(room.game).darkSpan(540, 480, 960, 540);
+    const Screen::Span wider = draw(room.game).darkSpan(540, 480, 960, 540);
     EXPECT_EQ(room.game.starCounterPulse, 1.05f);
     ASSERT_GT(normal.right, normal.left + 100);
     EXPECT_NEAR(wider.right - wider.left, (normal.right - normal.left) * 1.05, 2.0);
     EXPECT_NEAR(wider.centreX(), normal.centreX(), 1.0);
     room.game.starCounterPulse = 1.5f;
-    const Picture::Span taller = draw(room.game).darkSpan(540, 470, 960, 540);
+    const Screen::Span taller = draw(room.game).darkSpan(540, 470, 960, 540);
     EXPECT_NEAR(taller.bottom - taller.top, (normal.bottom - normal.top) * 1.5, 2.0);
     EXPECT_NEAR(taller.centreY(), normal.centreY(), 1.0);
     // One long frame later it is back to its size.
@@ -239,7 +218,7 @@ TEST_F(HudGl, HintBarStandsAtTheBottomOrHangsFromTheTop) {
     TestRoom room(rows);
     Setting key{SETTING_KEYBIND, 27, 27, 0};  // "X"
     holder.settings.insert("action", key);
-    const auto whiteIn = [](const Picture& p, int y0, int y1) { return p.countIf(0, y0, 540, y1, white); };
+    const auto whiteIn = [](const Screen& p, int y0, int y1) { return p.countIf(0, y0, 540, y1, white); };
 
     room.player().placeAt(26, 26);
     room.game.endingBanner = true;  // only for the saved picture
@@ -247,7 +226,7 @@ TEST_F(HudGl, HintBarStandsAtTheBottomOrHangsFromTheTop) {
     room.game.starCounterPulse = 1.0f;
     draw(room.game).save("hud_hint.png");
     room.game.endingBanner = false;
-    Picture picture = draw(room.game);
+    Screen picture = draw(room.game);
     EXPECT_EQ(room.game.hintSlide, -1.0f) << "one long frame brings the bar fully in";
     EXPECT_GT(whiteIn(picture, 515, 540), 50) << "\"Press X to read\" along the bottom";
     EXPECT_EQ(whiteIn(picture, 0, 515), 0);

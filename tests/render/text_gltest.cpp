@@ -22,38 +22,24 @@
 #include "shell/frame_clock.h"
 #include "shell/holder.h"
 #include "support_code/gl_test_context.h"
+#include "support_code/pictures.h"
 
 namespace {
 
-using Rgba = std::array<unsigned char, 4>;
+using Rgba = std::array<int, 4>;
 
-// The scene target (960 x 540 for the test window) read back top row first.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> pixels;
-    Rgba at(int x, int y) const {
-        const size_t i = (static_cast<size_t>(height - 1 - y) * width + x) * 4;
-        return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
-    }
+// The scene target (960 x 540 for the test window) read as ink.
+struct Screen : Picture {
     // Red channel as ink coverage.
     int ink(int x, int y) const { return at(x, y)[0]; }
     // The topmost row with ink in columns [x0, x1), or -1.
     int topInk(int x0, int x1) const {
-        for (int y = 0; y < height; ++y)
+        for (int y = 0; y < static_cast<int>(height); ++y)
             for (int x = x0; x < x1; ++x)
                 if (ink(x, y) > 128) return y;
         return -1;
     }
 };
-
-Picture readScene() {
-    Picture picture;
-    picture.width = static_cast<int>(renderState.offscreenWidth);
-    picture.height = static_cast<int>(renderState.offscreenHeight);
-    picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height * 4);
-    glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
-    return picture;
-}
 
 void setTextEffect(int value) {
     Setting setting;
@@ -108,7 +94,7 @@ TEST_P(TextGl, LettersSitInTheirLayoutBoxesInTheCallersColour) {
     setShaderVariable(3, 0.0f);
     placeText(100.0f, 200.0f, 50.0f);
     drawText("I I", 0, 0.0f);
-    const Picture picture = readScene();
+    const Screen picture{readScene()};
 
     const int w = glyphPixels('I');
     const int secondX = 100 + static_cast<int>(0.9 * w + 40.0);
@@ -135,7 +121,7 @@ TEST_P(TextGl, MirroredGlyphIsTheMirrorImageOfItsPartner) {
     drawText("(", 0, 0.0f);
     placeText(300.0f, 100.0f, 50.0f);
     drawText(")", 0, 0.0f);
-    const Picture picture = readScene();
+    const Screen picture{readScene()};
     const int w = glyphPixels(')');
     int inked = 0;
     for (int y = 100; y < 150; ++y) {
@@ -159,7 +145,7 @@ TEST_P(TextGl, WaveLiftsTheLettersNearItsPeakUnlessSwitchedOff) {
         glClear(GL_COLOR_BUFFER_BIT);
         placeText(100.0f, 200.0f, 50.0f);
         drawText("IIIII", effect, amplitude);
-        const Picture picture = readScene();
+        const Screen picture{readScene()};
         std::vector<int> tops;
         for (int i = 0; i < 5; ++i) {
             const int left = 100 + static_cast<int>(0.9 * w * i);
@@ -197,7 +183,7 @@ TEST_P(TextGl, ParticlesAreQuarterCellSquaresInTheirColour) {
     setModelView(20.0f / 540.0f, 0.0f, 0.0f, 0.0f, 20.0f / 540.0f, 0.0f);
     drawParticles();
     EXPECT_EQ(renderState.currentProgram, text) << "the caller's program is restored";
-    const Picture picture = readScene();
+    const Screen picture{readScene()};
     // Centred on (2.5, 3.5) cells = (50, 70) pixels, 5 pixels wide.
     EXPECT_EQ(picture.at(48, 68), (Rgba{255, 128, 64, 255}));
     EXPECT_EQ(picture.at(51, 71), (Rgba{255, 128, 64, 255}));

@@ -49,3 +49,16 @@ private:
     SDL_GLContext context_ = nullptr;
     std::string output_;
 };
+
+// A suite whose cases all draw in one Core 3.0 context, made before the first
+// case and dropped after the last: the process-wide texture registry keeps the
+// textures it uploaded, which belong to that context.
+class SharedGlContextTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { gl = new GlTestContext(GlApi::Core30); }
+    static void TearDownTestSuite() {
+        delete gl;
+        gl = nullptr;
+    }
+    inline static GlTestContext* gl = nullptr;
+};
