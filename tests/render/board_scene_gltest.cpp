@@ -60,14 +60,6 @@ const std::vector<std::string> YARD = {
     "#########",
 };
 
-// A whole room, open up to its outer walls, to walk to the edges.
-std::vector<std::string> openRoom() {
-    std::vector<std::string> rows(27, "#" + std::string(25, '.') + "#");
-    rows.front() = rows.back() = std::string(27, '#');
-    rows[13][13] = '@';
-    return rows;
-}
-
 class BoardScene : public testing::Test {
 protected:
     void SetUp() override {
@@ -145,7 +137,7 @@ TEST_F(BoardScene, ZoomedCameraStopsAtTheBoardEdges) {
     const Picture column = gameImage("tile/wallVertical");
     const Picture row = gameImage("tile/wallHorizontal");
     for (const Case& c : cases) {
-        const Picture shot = shoot(openRoom(), c.moves, {"--zoom"});
+        const Picture shot = shoot(openRoomMap(), c.moves, {"--zoom"});
         const std::string facing = c.moves[0] == 'l' ? "L" : c.moves[0] == 'r' ? "R" : c.moves[0] == 'u' ? "B" : "F";
         EXPECT_EQ(mismatches(shot, gameImage("player/player" + facing), c.playerLeft, c.playerTop, 2), 0) << c.moves;
         const bool sideways = c.moves[0] == 'l' || c.moves[0] == 'r';

@@ -44,19 +44,11 @@ struct Screenshot : Picture {
     }
 };
 
-// An open yard of 25 x 25 level cells round the home point.
-std::vector<std::string> yard() {
-    std::vector<std::string> rows(27, "#" + std::string(25, '.') + "#");
-    rows.front() = rows.back() = std::string(27, '#');
-    rows[13][13] = '@';
-    return rows;
-}
-
 class FrameScreenshot : public testing::Test {
 protected:
     void SetUp() override {
         linkDrawingData(data);
-        data.writeRoom(ROOM, roomFileFromMap(yard()));
+        data.writeRoom(ROOM, roomFileFromMap(openRoomMap()));
     }
 
     Screenshot shoot(bool postProcessing) {

@@ -27,6 +27,13 @@ bool mapOffset(const std::vector<std::string>& rows, int& dx, int& dy) {
 
 }  // namespace
 
+std::vector<std::string> openRoomMap() {
+    std::vector<std::string> rows(27, "#" + std::string(25, '.') + "#");
+    rows.front() = rows.back() = std::string(27, '#');
+    rows[13][13] = '@';
+    return rows;
+}
+
 std::string roomFileFromMap(const std::vector<std::string>& rows, const std::map<uint32_t, std::string>& texts) {
     int dx = 0, dy = 0;
     if (!mapOffset(rows, dx, dy)) return "";

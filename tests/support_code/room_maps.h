@@ -17,6 +17,9 @@
 std::string roomFileFromMap(const std::vector<std::string>& rows,
                             const std::map<uint32_t, std::string>& texts = {});
 
+// A whole room of open ground inside its outer walls, '@' on the home point.
+std::vector<std::string> openRoomMap();
+
 // The level cell key of map cell (column, row) once the map sits in its room.
 uint32_t mapCellKey(const std::vector<std::string>& rows, int column, int row);
 
