@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/game_input.h"
 #include "game/tile_kind.h"
 #include "shell/holder.h"
@@ -47,6 +49,9 @@ const BlockingCase BLOCKING_CASES[] = {
     {"switchHide, switch flipped", 1, TILE_SWITCH_HIDE, true, true, true, true},
     {"rock object", 0, ROCK_OBJECT, false, false, false, true},
 };
+
+// Names each case in test listings by its description rather than its bytes.
+void PrintTo(const BlockingCase& c, std::ostream* out) { *out << c.what; }
 
 class BlockingTest : public ::testing::TestWithParam<BlockingCase> {};
 
@@ -112,6 +117,9 @@ const CrackCase CRACK_CASES[] = {
     {"bee from the side", LEFT, false, FORM_BEE, false, true},
     {"stuck, from below", UP, false, FORM_NORMAL, true, true},
 };
+
+// Names each case in test listings by its description rather than its bytes.
+void PrintTo(const CrackCase& c, std::ostream* out) { *out << c.what; }
 
 class CrackTest : public ::testing::TestWithParam<CrackCase> {};
 
@@ -396,6 +404,11 @@ const SpriteCase SPRITE_CASES[] = {
     {FORM_NORMAL, true, true, false, FACING_LEFT, "player/playerL"},
     {FORM_GOAT, true, true, true, FACING_DOWN, "playerGoat/playerB"},
 };
+
+// Names each case in test listings by its description rather than its bytes.
+void PrintTo(const SpriteCase& c, std::ostream* out) {
+    *out << c.expected << (c.tiny ? " tiny" : "") << (c.zoomed ? " zoomed" : "") << (c.flipped ? " flipped" : "");
+}
 
 class SpriteTest : public ::testing::TestWithParam<SpriteCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <utility>
 
@@ -131,6 +132,9 @@ const MatchCase MATCH_CASES[] = {
     {"a wrong input resets an ordinary spell and is not reused", {"Key"}, false, "llu", {}},
 };
 
+// Names each case in test listings by its description rather than its bytes.
+void PrintTo(const MatchCase& c, std::ostream* out) { *out << c.what; }
+
 class MatchTest : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(MatchTest, InputsCastTheExpectedSpells) {
@@ -184,6 +188,9 @@ const RestartCase RESTART_CASES[] = {
     {"an ordinary spell stumbles over the extra lefts", false, "llllrd", false},
     {"a direct match does not look ahead", true, "lrlrd", false},
 };
+
+// Names each case in test listings by its description rather than its bytes.
+void PrintTo(const RestartCase& c, std::ostream* out) { *out << c.what; }
 
 class RestartTest : public ::testing::TestWithParam<RestartCase> {};
 
@@ -339,6 +346,9 @@ const FireCase FIRE_CASES[] = {
     {"stops at a cracked wall", ".c...#", 1},
     {"stops at a closed switch-hidden cell", ".H...#", 1},
 };
+
+// Names each case in test listings by its description rather than its bytes.
+void PrintTo(const FireCase& c, std::ostream* out) { *out << c.what; }
 
 class FireTest : public ::testing::TestWithParam<FireCase> {};
 
