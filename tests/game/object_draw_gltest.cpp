@@ -23,13 +23,6 @@ using Rgba = std::array<int, 4>;
 
 constexpr int CELL = 10;  // virtual pixels per board cell: a 20-pixel sprite covers 2 x 2 cells 1:1
 
-Rgba readTarget(int x, int y) {
-    std::array<unsigned char, 4> pixel{};
-    glReadPixels(x, static_cast<GLint>(renderState.offscreenHeight) - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixel.data());
-    return {pixel[0], pixel[1], pixel[2], pixel[3]};
-}
-
 // How a sprite's pixel (i, j) maps onto the screen.
 enum class Turn { None, Half, Mirror };
 
@@ -43,7 +36,7 @@ int mismatches(const Picture& image, int left, int top, Turn turn) {
             unsigned sj = turn == Turn::None ? j : image.height - 1 - j;
             Rgba expected = image.at(si, sj);
             if (expected[3] != 255) continue;
-            Rgba seen = readTarget(left + static_cast<int>(i), top + static_cast<int>(j));
+            Rgba seen = readPixel(left + static_cast<int>(i), top + static_cast<int>(j));
             for (int k = 0; k < 3; ++k) wrong += std::abs(seen[k] - expected[k]) > 2;
         }
     }
@@ -100,7 +93,7 @@ TEST_F(ObjectDraw, OutlineLightsUpOneInputBeforeACast) {
         for (unsigned i = 0; i < sprite.width; ++i) {
             Rgba expected = sprite.at(i, j);
             if (expected[3] != 255) continue;
-            Rgba seen = readTarget(static_cast<int>(i), static_cast<int>(j));
+            Rgba seen = readPixel(static_cast<int>(i), static_cast<int>(j));
             for (int k = 0; k < 3; ++k) EXPECT_NEAR(seen[k], 0.7 * expected[k] + 0.3 * 255, 2.5) << i << "," << j;
         }
     }
@@ -141,8 +134,8 @@ TEST_F(ObjectDraw, FlowerUnderThePlayerIsDimmed) {
         for (unsigned i = 0; i < flower.width; i += 2) {
             if (flower.at(i, j)[3] != 255) continue;
             const int x = static_cast<int>(i / 2), y = static_cast<int>(j / 2);
-            Rgba plain = readTarget(2 * CELL + x, y);
-            Rgba dimmed = readTarget(CELL + x, CELL + y);
+            Rgba plain = readPixel(2 * CELL + x, y);
+            Rgba dimmed = readPixel(CELL + x, CELL + y);
             for (int k = 0; k < 3; ++k) EXPECT_NEAR(dimmed[k], 0.4 * 0.7 * plain[k], 2.5) << i << "," << j;
             checked += plain[0] + plain[1] + plain[2] > 0;
         }

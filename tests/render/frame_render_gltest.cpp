@@ -21,6 +21,7 @@
 #include "shell/game_window.h"
 #include "shell/holder.h"
 #include "support_code/gl_test_context.h"
+#include "support_code/pictures.h"
 #include "support_code/test_paths.h"
 
 namespace {
@@ -30,25 +31,7 @@ constexpr int WIDTH = 960;
 constexpr int HEIGHT = 540;
 
 // The whole picture of the bound framebuffer, top row first.
-struct Picture {
-    std::vector<unsigned char> pixels = std::vector<unsigned char>(WIDTH * HEIGHT * 4);
-    Rgba at(int x, int y) const {
-        const unsigned char* p = &pixels[(static_cast<size_t>(HEIGHT - 1 - y) * WIDTH + x) * 4];
-        return {p[0], p[1], p[2], p[3]};
-    }
-};
-
-Picture readPicture() {
-    Picture picture;
-    glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
-    return picture;
-}
-
-Rgba readPixel(int x, int y) {
-    unsigned char p[4] = {};
-    glReadPixels(x, HEIGHT - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-    return {p[0], p[1], p[2], p[3]};
-}
+Picture readPicture() { return readBound(WIDTH, HEIGHT); }
 
 // A flat rectangle in virtual pixels, drawn into whatever is bound.
 void fillRect(float x, float y, float w, float h, float r, float g, float b) {
@@ -164,17 +147,17 @@ TEST_P(FrameRenderGl, BrightShapeGlowsOnlyWithPostProcessing) {
         SCOPED_TRACE(c.name);
         renderState.targetsOk = c.targetsOk;
         renderPicture(c.setting, drawBrightSquare, 4);
-        EXPECT_EQ(readPixel(480, 270), (Rgba{255, 255, 255, 255}));
+        EXPECT_EQ(readPixel(480, 270, HEIGHT), (Rgba{255, 255, 255, 255}));
         // Just outside the square, right and below; far away stays black.
         for (auto [x, y] : {std::pair{503, 270}, std::pair{480, 293}}) {
-            Rgba beside = readPixel(x, y);
+            Rgba beside = readPixel(x, y, HEIGHT);
             if (c.glows) {
                 EXPECT_GE(beside[0], 40) << x << ", " << y;
             } else {
                 EXPECT_EQ(beside[0], 0) << x << ", " << y;
             }
         }
-        EXPECT_EQ(readPixel(100, 100), (Rgba{0, 0, 0, 255}));
+        EXPECT_EQ(readPixel(100, 100, HEIGHT), (Rgba{0, 0, 0, 255}));
         EXPECT_EQ(renderState.bloomHistoryInvalid, !c.glows);
     }
     renderState.targetsOk = true;
@@ -209,11 +192,7 @@ TEST_P(FrameRenderGl, LargerTargetsAreShownInTheLetterboxedViewport) {
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     renderPicture(true, drawBrightSquare, 2);
-    auto at = [](int x, int y) {
-        unsigned char p[4] = {};
-        glReadPixels(x, 1200 - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-        return Rgba{p[0], p[1], p[2], p[3]};
-    };
+    auto at = [](int x, int y) { return readPixel(x, y, 1200); };
     EXPECT_EQ(at(960, 600), (Rgba{255, 255, 255, 255}));  // the square's middle, twice the virtual size
     EXPECT_EQ(at(930, 570), (Rgba{255, 255, 255, 255}));
     EXPECT_GT(at(1004, 600)[0], 40);                      // its glow
@@ -225,7 +204,7 @@ TEST_P(FrameRenderGl, LargerTargetsAreShownInTheLetterboxedViewport) {
 TEST_P(FrameRenderGl, AccumulatedBloomIsReplacedWhenInvalidOtherwiseAveraged) {
     auto bloomAtSquare = [] {
         bindTarget(TARGET_BLOOM);
-        Rgba bloom = readPixel(480, 270);
+        Rgba bloom = readPixel(480, 270, HEIGHT);
         bindScreen();
         return bloom;
     };
@@ -305,11 +284,11 @@ TEST_P(FrameRenderGl, ThumbnailsShowTheTargetsInARowAtTheTopLeft) {
         fillRect(0, 0, 960, 540, 0, 0, 1);
         fillRect(0, 0, 480, 270, 1, 0, 0);
     });
-    EXPECT_EQ(readPixel(50, 28), (Rgba{255, 0, 0, 255}));   // the scene, upright, in the first thumbnail
-    EXPECT_EQ(readPixel(150, 84), (Rgba{0, 0, 255, 255}));
-    EXPECT_EQ(readPixel(700, 56), (Rgba{0, 0, 0, 255}));    // the threshold target, last in the row
-    EXPECT_EQ(readPixel(150, 200), (Rgba{255, 0, 0, 255}));  // below the row, the picture itself
-    EXPECT_EQ(readPixel(900, 56), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(readPixel(50, 28, HEIGHT), (Rgba{255, 0, 0, 255}));   // the scene, upright, in the first thumbnail
+    EXPECT_EQ(readPixel(150, 84, HEIGHT), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(readPixel(700, 56, HEIGHT), (Rgba{0, 0, 0, 255}));    // the threshold target, last in the row
+    EXPECT_EQ(readPixel(150, 200, HEIGHT), (Rgba{255, 0, 0, 255}));  // below the row, the picture itself
+    EXPECT_EQ(readPixel(900, 56, HEIGHT), (Rgba{0, 0, 255, 255}));
 }
 
 TEST_P(FrameRenderGl, LogoIsCentredAtItsOwnSizeAndFadesIn) {

@@ -13,6 +13,7 @@
 #include "render/shaders.h"
 #include "render/texture_registry.h"
 #include "support_code/gl_test_context.h"
+#include "support_code/pictures.h"
 #include "support_code/temp_working_folder.h"
 
 namespace {
@@ -20,7 +21,7 @@ namespace {
 const char* const PROGRAMS[] = {"Default",   "Tile",           "Color",     "Text",  "Recolor", "Particle",
                                 "Silhouette", "Bee", "BloomThreshold", "BloomBlur", "Bloom", "Transition"};
 
-using Rgba = std::array<unsigned char, 4>;
+using Rgba = std::array<int, 4>;
 
 // A 4 x 4 sprite whose quarters are red, green (top right), blue (bottom
 // left) and white.
@@ -38,14 +39,6 @@ void writeQuarterSprite(const TempWorkingFolder& folder) {
     std::vector<unsigned char> png;
     ASSERT_EQ(lodepng::encode(png, pixels, 4, 4), 0u);
     folder.write("images/test/quarters.png", std::string(png.begin(), png.end()));
-}
-
-// The colour at virtual pixel (x, y) of the bound target (first row at the bottom).
-Rgba readTarget(int x, int y) {
-    Rgba pixel{};
-    glReadPixels(x, static_cast<GLint>(renderState.offscreenHeight) - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixel.data());
-    return pixel;
 }
 
 class RenderGl : public testing::TestWithParam<GlApi> {};
@@ -107,10 +100,10 @@ TEST_P(RenderGl, TileShowsTheQuarterOfItsCell) {
         setShaderVariable(4, 0.5f);
         drawTexture(sprite);
         for (int y : {5, 270, 534}) {
-            EXPECT_EQ(readTarget(10, y), c.left) << "y " << y;
-            EXPECT_EQ(readTarget(470, y), c.left) << "y " << y;
-            EXPECT_EQ(readTarget(490, y), c.right) << "y " << y;
-            EXPECT_EQ(readTarget(950, y), c.right) << "y " << y;
+            EXPECT_EQ(readPixel(10, y), c.left) << "y " << y;
+            EXPECT_EQ(readPixel(470, y), c.left) << "y " << y;
+            EXPECT_EQ(readPixel(490, y), c.right) << "y " << y;
+            EXPECT_EQ(readPixel(950, y), c.right) << "y " << y;
         }
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -133,10 +126,10 @@ TEST_P(RenderGl, UnloadedTextureDrawsNothing) {
     for (int i = 1; i <= 4; i++) setShaderVariable(i, 1.0f);
     uint32_t bound = renderState.boundTexture[0];
     drawTexture(missing);
-    EXPECT_EQ(readTarget(480, 270), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(readPixel(480, 270), (Rgba{0, 0, 255, 255}));
     EXPECT_EQ(renderState.boundTexture[0], bound);
     drawQuad();
-    EXPECT_EQ(readTarget(480, 270), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(readPixel(480, 270), (Rgba{255, 255, 255, 255}));
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
 }
 

@@ -20,10 +20,10 @@ Picture loadPicture(const std::string& path) {
 
 Picture gameImage(const std::string& name) { return loadPicture(runtimePath("images/" + name + ".png")); }
 
-Picture readScene() {
+Picture readBound(unsigned width, unsigned height) {
     Picture picture;
-    picture.width = renderState.offscreenWidth;
-    picture.height = renderState.offscreenHeight;
+    picture.width = width;
+    picture.height = height;
     std::vector<unsigned char> raw(static_cast<size_t>(picture.width) * picture.height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, static_cast<GLsizei>(picture.width), static_cast<GLsizei>(picture.height), GL_RGBA,
@@ -34,6 +34,15 @@ Picture readScene() {
     for (unsigned y = 0; y < picture.height; y++)
         std::copy_n(&raw[(picture.height - 1 - y) * row], row, &picture.pixels[y * row]);
     return picture;
+}
+
+Picture readScene() { return readBound(renderState.offscreenWidth, renderState.offscreenHeight); }
+
+std::array<int, 4> readPixel(int x, int y, int height) {
+    if (height < 0) height = static_cast<int>(renderState.offscreenHeight);
+    unsigned char p[4] = {};
+    glReadPixels(x, height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return {p[0], p[1], p[2], p[3]};
 }
 
 void linkDrawingData(const TempDataFolder& data) {

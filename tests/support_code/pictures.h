@@ -22,8 +22,13 @@ struct Picture {
 Picture loadPicture(const std::string& path);
 // One of the game's images by name ("tile/rock"), from the build's run-time data.
 Picture gameImage(const std::string& name);
+// The bottom-left `width` x `height` of the bound framebuffer, read back.
+Picture readBound(unsigned width, unsigned height);
 // The bound render target, the renderer's off-screen size, read back.
 Picture readScene();
+// One pixel of the bound framebuffer, counting rows from the top of one
+// `height` rows tall (by default the renderer's off-screen height).
+std::array<int, 4> readPixel(int x, int y, int height = -1);
 
 // Gives `data` the build's images, programs and program list, which the
 // simulator needs to draw.
