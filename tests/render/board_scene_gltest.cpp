@@ -80,6 +80,30 @@ protected:
     TempDataFolder data;
 };
 
+// Pixels of the board's bottom strip, where the hint bar slides in, that
+// differ between two screenshots.
+int bottomStripChanges(const Picture& a, const Picture& b) {
+    int changed = 0;
+    for (unsigned y = 505; y < 540; y++)
+        for (unsigned x = 0; x < 540; x++) changed += a.at(x, y) != b.at(x, y) ? 1 : 0;
+    return changed;
+}
+
+TEST_F(BoardScene, HintBarSlidesInOnlyOverAUsableObject) {
+    // A note one level cell below the start, plain floor to its right.
+    const std::vector<std::string> room = {
+        "#####",
+        "#.@.#",
+        "#.n.#",
+        "#####",
+    };
+    const Picture start = shoot(room, "", {"--frames", "60"});
+    const Picture onFloor = shoot(room, "r", {"--frames", "60"});
+    const Picture onNote = shoot(room, "d", {"--frames", "60"});
+    EXPECT_EQ(bottomStripChanges(start, onFloor), 0) << "plain floor offers nothing to do";
+    EXPECT_GT(bottomStripChanges(start, onNote), 540 * 20) << "standing on a note shows the hint bar";
+}
+
 TEST_F(BoardScene, BoardFillsTheLeftSquare) {
     const Picture shot = shoot(YARD, "");
     ASSERT_EQ(shot.width, 960u);
