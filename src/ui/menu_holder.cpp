@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "game/game_manager.h"
+#include "render/hud_layout.h"
 #include "render/render_state.h"
 #include "shell/files.h"
 #include "ui/bindings.h"
@@ -220,8 +222,15 @@ void MenuHolder::draw(float frameDelta) {
     popView();
 }
 
-void MenuHolder::drawTutorialPanel(float frameDelta) {
+void MenuHolder::drawTutorialPanel(const GameManager& game, float frameDelta) {
     if (!tutorialMenu) return;
+    for (const SpellRecord& spell : game.player.spells) {
+        if (spell.shown) return;
+    }
     drawFrameDelta = frameDelta;
+    const float margin = hudMetrics(settings.value("big text") != 0).margin;
+    pushView();
+    setModelView(1.0f, 0.0f, (margin + 540.0f) * HUD_PIXEL, 0.0f, 1.0f, margin * HUD_PIXEL);
     tutorialMenu->draw(nullptr);
+    popView();
 }

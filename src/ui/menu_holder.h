@@ -18,6 +18,8 @@
 #include "ui/menu_actions.h"
 #include "ui/ui_containers.h"
 
+class GameManager;
+
 class MenuHolder {
 public:
     static constexpr const char* MAIN_MENU = "build data/menus/main.txt";
@@ -73,8 +75,9 @@ public:
     void handleOnclick(std::string_view onclick);
     // Draws the menu on screen inside the screen margin; nothing without one.
     void draw(float frameDelta);
-    // Draws the tutorial panel at the current model-view matrix.
-    void drawTutorialPanel(float frameDelta);
+    // Draws the tutorial panel in the side panel, until the game shows its
+    // first spell.
+    void drawTutorialPanel(const GameManager& game, float frameDelta);
 
     // Selection moves through the selectable elements in order, wrapping around.
     void selectPrevious();
