@@ -34,7 +34,7 @@ void AudioEngine::mixBlock(int32_t* out, int32_t n) {
         std::lock_guard<std::mutex> guard(lock);
         mixVoice(index, n);
     }
-    normalise(out, n);
+    normalise(mix_.data(), out, n);
     fetcher_.endBlock();
 }
 
@@ -56,23 +56,23 @@ void AudioEngine::mixVoice(int index, int32_t n) {
     }
 }
 
-void AudioEngine::normalise(int32_t* out, int32_t n) const {
+void AudioEngine::normalise(const int64_t* mix, int32_t* out, int32_t n) {
     int64_t peak = HEADROOM;
     for (int32_t i = 0; i < n; i++) {
-        if (mix_[i] > peak) {
-            peak = mix_[i];
-        } else if (mix_[i] < -peak) {
-            peak = -mix_[i];
+        if (mix[i] > peak) {
+            peak = mix[i];
+        } else if (mix[i] < -peak) {
+            peak = -mix[i];
         }
     }
     if (peak == HEADROOM) {
-        for (int32_t i = 0; i < n; i++) out[i] = static_cast<int32_t>(mix_[i] * 2);
+        for (int32_t i = 0; i < n; i++) out[i] = static_cast<int32_t>(mix[i] * 2);
         return;
     }
     // Scaled in double so the largest sample lands on 2^30, never above it.
     const double gain = static_cast<double>(2 * HEADROOM) / static_cast<double>(peak);
     std::printf("Clipping: %g\n", static_cast<float>(gain));
     for (int32_t i = 0; i < n; i++) {
-        out[i] = static_cast<int32_t>(std::clamp(static_cast<double>(mix_[i]) * gain, -0x1p30, 0x1p30));
+        out[i] = static_cast<int32_t>(std::clamp(static_cast<double>(mix[i]) * gain, -0x1p30, 0x1p30));
     }
 }

@@ -42,6 +42,11 @@ public:
     // Allocates only when n differs from the previous block's.
     void mixBlock(int32_t* out, int32_t n);
 
+    // Writes the mixed block to `out` without clipping: doubled when its peak
+    // is within HEADROOM, otherwise scaled to peak at 2 * HEADROOM (with a
+    // "Clipping: " message).
+    static void normalise(const int64_t* mix, int32_t* out, int32_t n);
+
     // The n samples of the last block before normalisation (64-bit sums).
     const std::vector<int64_t>& lastMix() const { return mix_; }
     const SourceFetcher& fetcher() const { return fetcher_; }
@@ -49,7 +54,6 @@ public:
 private:
     void prepareBuffers(int32_t n);
     void mixVoice(int index, int32_t n);
-    void normalise(int32_t* out, int32_t n) const;
 
     std::vector<int64_t> mix_;
     std::vector<int32_t> voiceBuffer_;
