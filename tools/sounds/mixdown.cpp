@@ -164,7 +164,9 @@ RenderedSound renderRecipe(const Recipe& recipe) {
     result.pcm.channels = channels;
     result.pcm.sampleRate = SYNTH_RATE;
     size_t preroll = 0;
+    size_t seamLead = 0;
     if (recipe.music) {
+        seamLead = static_cast<size_t>(std::llround(beatSeconds / 4.0 * SYNTH_RATE));
         preroll = static_cast<size_t>(std::llround(recipe.prerollBars * recipe.meter * beatSeconds * SYNTH_RATE));
         preroll = std::min(preroll, length);
         result.loopStart = static_cast<int64_t>(preroll);
@@ -174,13 +176,12 @@ RenderedSound renderRecipe(const Recipe& recipe) {
     const size_t fadeOut = recipe.music ? 0 : std::min<size_t>(length, SYNTH_RATE / 50);
     for (size_t i = 0; i < frames; i++) {
         float gain = scale;
-        size_t source = i;
+        // Music runs round its loop: the lead-in holds the loop's last bars
+        // (faded in), and the loop starts a quarter beat before its first bar,
+        // so the seam sits between note onsets where the encoder smears nothing.
+        const size_t source = (i + 2 * length - preroll - seamLead) % length;
         if (i < preroll) {
-            // The loop's last bars, faded in: a lead-in that joins the loop seamlessly.
-            source = length - preroll + i;
             gain *= static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / preroll));
-        } else {
-            source = i - preroll;
         }
         if (fadeOut && i >= frames - fadeOut) {
             gain *= static_cast<float>(0.5 + 0.5 * std::cos(std::numbers::pi * (i - (frames - fadeOut)) / fadeOut));

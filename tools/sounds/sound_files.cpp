@@ -9,7 +9,7 @@
 namespace {
 // Vorbis quality: effects stay small enough to be decoded whole at load time.
 constexpr float EFFECT_QUALITY = 0.3f;
-constexpr float MUSIC_QUALITY = 0.2f;
+constexpr float MUSIC_QUALITY = 0.5f;
 }  // namespace
 
 bool buildSoundFile(const std::string& name, const std::string& recipeText, SoundFile& file, std::string& error) {
