@@ -73,7 +73,9 @@ int32_t renderVoice(Voice& voice, int voiceIndex, SourceFetcher& fetcher, const 
     ResamplePlan plan;
     planResampling(rate, limits, channels, plan);
     const int k = plan.factor;
-    const int32_t needed = static_cast<int32_t>((static_cast<int64_t>(n) * plan.framesPer1024) / TABLE_SIZE);
+    // Source-domain samples the block reads: n/2 output frames, each channel.
+    const int32_t needed =
+        static_cast<int32_t>((static_cast<int64_t>(n / 2) * plan.framesPer1024) / TABLE_SIZE) * channels;
     const int32_t lookAhead = plan.exactRate ? 0 : channels * k;
 
     int32_t written = 0;
@@ -93,19 +95,25 @@ int32_t renderVoice(Voice& voice, int voiceIndex, SourceFetcher& fetcher, const 
         const int64_t spanEnd = std::min<int64_t>(int64_t{base} + span.count, soundEnd);
         const int32_t writtenBefore = written;
         index = base;
-        while (written < n && index < spanEnd) {
-            const int16_t* x = span.samples + (index - base);
-            const int64_t a = plan.weightA[j];
-            const int64_t b = plan.weightB[j];
-            if (channels == 2) {
+        if (channels == 2) {
+            while (written < n && index < spanEnd) {
+                const int16_t* x = span.samples + (index - base);
+                const int64_t a = plan.weightA[j];
+                const int64_t b = plan.weightB[j];
                 out[written] = clampToInt32(x[0] * a + x[2] * b);
                 out[written + 1] = clampToInt32(x[1] * a + x[3] * b);
-            } else {
-                out[written] = out[written + 1] = clampToInt32(x[0] * a + x[1] * b);
+                written += 2;
+                index += plan.advance[j];
+                j = (j + 1) & (TABLE_SIZE - 1);
             }
-            written += 2;
-            index += plan.advance[j];
-            j = (j + 1) % TABLE_SIZE;
+        } else {
+            while (written < n && index < spanEnd) {
+                const int16_t* x = span.samples + (index - base);
+                out[written] = out[written + 1] = clampToInt32(x[0] * int64_t{plan.weightA[j]} + x[1] * int64_t{plan.weightB[j]});
+                written += 2;
+                index += plan.advance[j];
+                j = (j + 1) & (TABLE_SIZE - 1);
+            }
         }
         // Back to whole source frames.
         int32_t travelled = (index - base) / k;

@@ -1,7 +1,7 @@
 #include "sound/upsampling.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -16,9 +16,14 @@ constexpr float QUARTER_BAND[20] = {1.0f,          0.88589835f,   0.6220085f,   
                                     0.090008475f,  0.05351467f,   0.0f,          -0.037809033f, -0.04473538f,
                                     -0.026128821f, 0.0f,          0.017323535f,  0.019528482f, 0.016074808f};
 
+// Truncation towards zero through the integer conversion (a single
+// instruction, unlike std::trunc on baseline x86-64). Sums here stay far
+// inside the 32-bit range.
+float truncated(float value) { return static_cast<float>(static_cast<int32_t>(value)); }
+
 int16_t toSample(int32_t value, double gain) {
-    double scaled = std::trunc(static_cast<double>(value) * gain);
-    return static_cast<int16_t>(std::clamp(scaled, -32768.0, 32767.0));
+    int64_t scaled = static_cast<int64_t>(static_cast<double>(value) * gain);
+    return static_cast<int16_t>(std::clamp<int64_t>(scaled, -32768, 32767));
 }
 
 int32_t halfBandSample(const int32_t* x, int m, int channels, int c) {
@@ -29,15 +34,37 @@ int32_t halfBandSample(const int32_t* x, int m, int channels, int c) {
     return static_cast<int32_t>(sum);
 }
 
-// The output at upsampled position 4m + phase (phase 1..3): source frames m-4
-// to m+5 in order, the sum truncated after every addition.
-int32_t quarterBandSample(const int32_t* x, int m, int phase, int channels, int c) {
-    float sum = 0.0f;
-    for (int source = m - 4; source <= m + 5; source++) {
-        int offset = 4 * (m - source) + phase;
-        sum = std::trunc(sum + QUARTER_BAND[std::abs(offset)] * static_cast<float>(x[source * channels + c]));
+// QUARTER_BAND by phase (1..3) and source frame m-4..m+5: the weight of that
+// frame in the output at upsampled position 4m + phase.
+struct QuarterBandTaps {
+    float weight[4][10] = {};
+    constexpr QuarterBandTaps() {
+        for (int phase = 1; phase < 4; phase++) {
+            for (int tap = 0; tap < 10; tap++) {
+                int offset = 4 * (4 - tap) + phase;
+                weight[phase][tap] = QUARTER_BAND[offset < 0 ? -offset : offset];
+            }
+        }
     }
-    return static_cast<int32_t>(sum);
+};
+constexpr QuarterBandTaps QUARTER_TAPS;
+
+// The three new frames after source frame m: source frames m-4 to m+5 in
+// order, each sum truncated after every addition. The six sums (three
+// phases, two channels) run side by side.
+void quarterBandFrames(const int32_t* x, int m, int channels, int32_t (&out)[4][2]) {
+    float sums[4][2] = {};
+    for (int tap = 0; tap < 10; tap++) {
+        const int32_t* frame = x + (m - 4 + tap) * channels;
+        for (int phase = 1; phase < 4; phase++) {
+            for (int c = 0; c < channels; c++) {
+                sums[phase][c] = truncated(sums[phase][c] + QUARTER_TAPS.weight[phase][tap] * static_cast<float>(frame[c]));
+            }
+        }
+    }
+    for (int phase = 1; phase < 4; phase++) {
+        for (int c = 0; c < channels; c++) out[phase][c] = static_cast<int32_t>(sums[phase][c]);
+    }
 }
 
 }  // namespace
@@ -45,17 +72,17 @@ int32_t quarterBandSample(const int32_t* x, int m, int phase, int channels, int 
 int32_t upsample(int factor, const int32_t* padded, int32_t frames, int channels, double gain, int16_t* out,
                  int32_t capacity) {
     int32_t written = 0;
+    int32_t frame[4][2] = {};
     for (int m = UPSAMPLE_MARGIN_FRAMES; m < frames; m++) {
         if (written + factor * channels > capacity) break;
+        for (int c = 0; c < channels; c++) frame[0][c] = padded[m * channels + c];
+        if (factor == 2) {
+            for (int c = 0; c < channels; c++) frame[1][c] = halfBandSample(padded, m, channels, c);
+        } else {
+            quarterBandFrames(padded, m, channels, frame);
+        }
         for (int phase = 0; phase < factor; phase++) {
-            for (int c = 0; c < channels; c++) {
-                int32_t value = padded[m * channels + c];
-                if (phase != 0) {
-                    value = factor == 2 ? halfBandSample(padded, m, channels, c)
-                                        : quarterBandSample(padded, m, phase, channels, c);
-                }
-                out[written++] = toSample(value, gain);
-            }
+            for (int c = 0; c < channels; c++) out[written++] = toSample(frame[phase][c], gain);
         }
     }
     return written;
