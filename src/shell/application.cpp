@@ -40,6 +40,7 @@ void initGame() {
     holder.settings.loadFile();
     applyDisplayMode(false);
     clearParticles();
+    holder.menuHolder.loadTutorialPanel();
     holder.trophies.reset();
     holder.hasGame = false;
     holder.switchFlipped = false;

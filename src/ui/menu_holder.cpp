@@ -6,6 +6,7 @@
 #include "render/hud_layout.h"
 #include "render/render_state.h"
 #include "shell/files.h"
+#include "support/random.h"
 #include "ui/bindings.h"
 #include "ui/menu_file.h"
 
@@ -139,8 +140,16 @@ void MenuHolder::update(bool inputBlocked, float frameDelta) {
         if (direction >= 0 && selection) activated = selection->activate(direction);
     }
     advanceCaptureTime(frameDelta);
-    (void)activated;
-    (void)moved;
+    playMenuSound(activated, moved);
+}
+
+void MenuHolder::playMenuSound(bool activated, bool moved) {
+    if (!sounds || !actions.running()) return;
+    if (activated) {
+        sounds->playEffect("footstep", 1.0f, static_cast<float>(1.3 + 0.2 * random01()));
+    } else if (moved) {
+        sounds->playEffect("footstep", 0.7f, static_cast<float>(1.8 + 0.2 * random01()));
+    }
 }
 
 std::unique_ptr<UIRoot> MenuHolder::loadReplacement(const std::string& path) {

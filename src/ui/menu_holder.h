@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/sound_requests.h"
 #include "persistence/settings.h"
 #include "shell/input_state.h"
 #include "support/page_map.h"
@@ -48,6 +49,8 @@ public:
     SettingsTable& settings;
     const InputState& input;
     MenuActions& actions;
+    // Where the menu sounds go; none keeps the menus silent.
+    SoundRequests* sounds = nullptr;
     // The frame time of the frame being drawn, in ms; buttons ease their glow by it.
     float drawFrameDelta = 0.0f;
 
@@ -88,6 +91,8 @@ public:
 private:
     void endCapture(const std::vector<int>& pressed, UISetting*& capture);
     void advanceCaptureTime(float frameDelta);
+    // A step for a moved selection, a firmer one for an activation.
+    void playMenuSound(bool activated, bool moved);
     void dropCaptures();
     void selectFirstSelectable();
     // The menu of `path`, or null after a message: the caller keeps its menu then.

@@ -35,6 +35,18 @@ struct RecordingActions : MenuActions {
     bool hasSaveGame() const override { return saveExists; }
 };
 
+struct RecordingSounds : SoundRequests {
+    struct Effect {
+        std::string name;
+        float volume, rate;
+    };
+    std::vector<Effect> effects;
+    void playEffect(std::string_view name, float volume, float rate) override {
+        effects.push_back({std::string(name), volume, rate});
+    }
+    void requestMusic(std::string_view) override {}
+};
+
 class MenuTest : public testing::Test {
 protected:
     MenuTest() {
@@ -43,6 +55,7 @@ protected:
         wideGlyph.width = 50;
         wideGlyph.height = 50;
         for (int c = 33; c < 127; c++) glyphTable.glyph[c] = &wideGlyph;
+        menus.sounds = &sounds;
     }
     ~MenuTest() override { glyphTable = GlyphTable{}; }
 
@@ -85,6 +98,7 @@ protected:
     SettingsTable settings;
     InputState input;
     RecordingActions actions;
+    RecordingSounds sounds;
     MenuHolder menus{settings, input, actions};
     TextureRecord wideGlyph;
 };

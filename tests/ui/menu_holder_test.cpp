@@ -39,6 +39,32 @@ TEST_F(MenuTest, SelectionSkipsTextsAndWrapsAtBothEnds) {
     EXPECT_EQ(selectedText(), "second");
 }
 
+TEST_F(MenuTest, MovesAndActivationsSoundLikeSteps) {
+    show(LIST);
+    frame({DOWN});
+    ASSERT_EQ(sounds.effects.size(), 1u);
+    EXPECT_EQ(sounds.effects[0].name, "footstep");
+    EXPECT_EQ(sounds.effects[0].volume, 0.7f);
+    EXPECT_GE(sounds.effects[0].rate, 1.8f);
+    EXPECT_LE(sounds.effects[0].rate, 2.0f);
+    // Moving and activating in one frame makes only the firmer sound.
+    frame({UP, SELECT});
+    ASSERT_EQ(sounds.effects.size(), 2u);
+    EXPECT_EQ(sounds.effects[1].volume, 1.0f);
+    EXPECT_GE(sounds.effects[1].rate, 1.3f);
+    EXPECT_LE(sounds.effects[1].rate, 1.5f);
+    // A frame without a press is silent.
+    frame({});
+    EXPECT_EQ(sounds.effects.size(), 2u);
+}
+
+TEST_F(MenuTest, QuittingIsSilent) {
+    show("UICollection\nUIButton {\"text\": \"Quit\", \"onclick\": \"quit\"}\nend");
+    frame({SELECT});
+    EXPECT_EQ(actions.calls, std::vector<std::string>{"quit"});
+    EXPECT_TRUE(sounds.effects.empty());
+}
+
 TEST_F(MenuTest, AMenuWithoutButtonsKeepsItsRootSelectedAndIgnoresPresses) {
     show("UICollection\nUIText {\"text\": \"a\"}\nUIDisplayControl {\"setting\": \"up\"}\nend");
     EXPECT_EQ(menus.selection, menus.root.get());
@@ -48,6 +74,8 @@ TEST_F(MenuTest, AMenuWithoutButtonsKeepsItsRootSelectedAndIgnoresPresses) {
         EXPECT_EQ(menus.selection, menus.root.get());
     }
     EXPECT_TRUE(actions.calls.empty());
+    // Moving still sounds like a step; nothing was activated.
+    for (const auto& effect : sounds.effects) EXPECT_EQ(effect.volume, 0.7f);
 }
 
 TEST_F(MenuTest, NothingHappensWhileInputIsBlocked) {
