@@ -20,6 +20,8 @@
 #include "shell/input_events.h"
 #include "shell/input_state.h"
 #include "shell/platform.h"
+#include "sound/audio_device.h"
+#include "sound/audio_engine.h"
 
 InputState inputState;
 float frameDelta = 0.0f;
@@ -44,8 +46,16 @@ void initGame() {
     holder.trophies.reset();
     holder.hasGame = false;
     holder.switchFlipped = false;
+    // The mixer's voices are ready before the device asks for the first block;
+    // without an audio device everything works the same, silently.
+    initAudio();
+    holder.sounds.start();
+    holder.menuHolder.sounds = &holder.sounds;
     holder.logoTimer = -1.0f;
+    holder.sounds.requestMusic("");
     holder.screenState = SCREEN_LOGO;
+    holder.sounds.updateMusic();
+    openAudioDevice(audioEngine);
     useShader("Default");
 }
 

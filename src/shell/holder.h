@@ -9,8 +9,11 @@
 #include <functional>
 
 #include "persistence/settings.h"
+#include "shell/frame_clock.h"
 #include "shell/holder_menu_actions.h"
 #include "shell/input_state.h"
+#include "sound/audio_engine.h"
+#include "sound/game_sounds.h"
 #include "ui/menu_holder.h"
 
 class GameManager;
@@ -46,6 +49,10 @@ public:
     bool inputBlocked = false;
     // Cleared by "quit": the main loop ends after this frame.
     bool running = true;
+
+    // Effects and music on the process-wide mixer; the frame clock times the
+    // effects' repeat guard.
+    GameSounds sounds{audioEngine, settings, [] { return frameClock.clockNow; }};
 
     HolderMenuActions menuActions{*this};
     MenuHolder menuHolder{settings, inputState, menuActions};
