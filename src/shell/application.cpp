@@ -89,10 +89,12 @@ void pollEvents() {
 
 // The menus over the frame: the tutorial panel beside the board, then the open menu.
 void drawMenus() {
-    if (holder.screenState == SCREEN_PLAYING && holder.game) {
-        holder.menuHolder.drawTutorialPanel(*holder.game, frameDelta);
+    if (holder.screenState == SCREEN_PLAYING) {
+        if (holder.game) holder.menuHolder.drawTutorialPanel(*holder.game, frameDelta);
+        holder.menuHolder.drawOverGame(frameDelta);
+    } else {
+        holder.menuHolder.draw(frameDelta);
     }
-    holder.menuHolder.draw(frameDelta);
 }
 
 bool viewportFillsWindow() {
