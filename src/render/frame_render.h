@@ -3,9 +3,11 @@
 // post-processing is on, and draws the transition dissolve on top.
 #pragma once
 
+struct FrameView;
+
 // The menu and editor background colour.
 constexpr float BACKGROUND_RED = 24.0f / 255.0f;
 constexpr float BACKGROUND_GREEN = 230.0f / 255.0f;
 constexpr float BACKGROUND_BLUE = 89.0f / 255.0f;
 
-void renderFrame();
+void renderFrame(const FrameView& view);

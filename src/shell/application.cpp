@@ -6,20 +6,21 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "game/particles.h"
 #include "render/frame_render.h"
+#include "render/frame_view.h"
+#include "render/game_window.h"
 #include "render/gl_context.h"
-#include "render/particles.h"
 #include "render/render_state.h"
 #include "render/shaders.h"
 #include "render/text.h"
 #include "shell/frame_clock.h"
 #include "shell/frame_timing.h"
 #include "shell/game_controller.h"
-#include "shell/game_window.h"
 #include "shell/holder.h"
 #include "shell/input_events.h"
-#include "shell/input_state.h"
 #include "shell/platform.h"
+#include "ui/key_names.h"
 
 InputState inputState;
 float frameDelta = 0.0f;
@@ -40,9 +41,6 @@ void initGame() {
     holder.settings.loadFile();
     applyDisplayMode(false);
     clearParticles();
-    holder.trophies.reset();
-    holder.hasGame = false;
-    holder.switchFlipped = false;
     holder.logoTimer = -1.0f;
     holder.screenState = SCREEN_LOGO;
     useShader("Default");
@@ -78,6 +76,13 @@ bool pollEvents() {
     return running;
 }
 
+// What the renderer draws this frame.
+FrameView holderView() {
+    return {holder.screenState,     holder.game,     &holder.settings,           &inputState,
+            frameDelta,             frameFraction,   frameClock.clockNow,        holder.logoTimer,
+            holder.transitionTimer, holder.transitionDuration, holder.inputBlockFactor};
+}
+
 bool viewportFillsWindow() {
     return renderState.viewportWidth == static_cast<uint32_t>(windowWidth) &&
            renderState.viewportHeight == static_cast<uint32_t>(windowHeight);
@@ -104,7 +109,7 @@ void runMainLoop() {
         frameClock.applyStepLock();
         // Black bars around a viewport that does not fill the window.
         if (renderState.pixelPerfect || !viewportFillsWindow()) glClear(GL_COLOR_BUFFER_BIT);
-        renderFrame();
+        renderFrame(holderView());
         SDL_GL_SwapWindow(gameWindow);
         frameClock.frameSwapped(readClockMs);
     }
@@ -114,6 +119,9 @@ void runMainLoop() {
 
 int runApplication() {
     enterExecutableFolder();
+    useKeyboardKeyNames();
+    // The display settings apply from the first frame on.
+    frameView.settings = &holder.settings;
     initSdl(SDL_INIT_VIDEO);
     initSdl(SDL_INIT_GAMECONTROLLER);
     if (!createGameWindow()) {

@@ -1,8 +1,9 @@
 #include "shell/holder.h"
 
 #include "game/game_manager.h"
+#include "shell/frame_clock.h"
 #include "shell/frame_timing.h"
-#include "shell/input_state.h"
+#include "shell/input_events.h"
 
 Holder holder;
 
@@ -19,7 +20,7 @@ void Holder::update() {
     case SCREEN_LOGO: updateLogo(); break;
     case SCREEN_EDITOR: break;   // the level editor's update
     case SCREEN_PLAYING:
-        if (game) game->update(inputBlocked);
+        if (game) game->update({inputState, frameDelta, frameFraction, frameClock.clockNow, inputBlocked});
         break;
     case SCREEN_MENU: break;     // the title menu's update
     default: break;
