@@ -42,9 +42,9 @@ public:
     ~GameManager();
 
     Level& level;
-    // The save game's fields. The game's own until the room flow hands play
-    // to the holder's save game.
-    SaveGameFields saveGame;
+    // The save game's fields: the holder's in the running game; a manager
+    // made on its own (simulator, tests) keeps its own.
+    SaveGameFields* saveGame = &ownSaveGame_;
     SoundRequests* sounds = nullptr;  // none: the game is silent
 
     bool endingMode = false;    // the ending room is being played
@@ -85,8 +85,8 @@ public:
     // Counts the stars (kind 18) in the list.
     int32_t countStars() const;
     // The save game's switch flag: switch-hidden cells are open.
-    bool switchFlipped() const { return saveGame.switchFlipped; }
-    void setSwitchFlipped() { saveGame.switchFlipped = true; }
+    bool switchFlipped() const { return saveGame->switchFlipped; }
+    void setSwitchFlipped() { saveGame->switchFlipped = true; }
     // Particle effects of the rules (game/particles.h); none while replaying.
     void emitBurst(double x, double y, float size, float lifetime, float r, float g, float b) const;
     void emitTrail(bool tiny, double fromX, double fromY, double toX, double toY) const;
@@ -132,6 +132,7 @@ public:
     float repeatInterval() const;
 
 private:
+    SaveGameFields ownSaveGame_;
     int32_t setting(std::string_view name) const;
     bool bindingPressed(const InputState& input, const char* name) const;
     bool bindingHeld(const InputState& input, const char* name) const;

@@ -53,7 +53,7 @@ void drawLogo() {
     popShader();
 }
 
-void drawScreen() {
+void drawScreen(const std::function<void()>& drawMenus) {
     switch (frameView.screenState) {
     case SCREEN_LOGO: drawLogo(); break;
     case SCREEN_EDITOR:
@@ -67,11 +67,13 @@ void drawScreen() {
         break;
     case SCREEN_PLAYING:
         if (frameView.game) renderGameScene(*frameView.game);
-        break;  // then an open menu
+        if (drawMenus) drawMenus();
+        break;
     case SCREEN_MENU:
         fillBackground(1.0f);
         setModelView(1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f);
-        break;  // then the menu render
+        if (drawMenus) drawMenus();
+        break;
     default: break;
     }
 }
@@ -153,7 +155,7 @@ void drawTransition() {
 
 }  // namespace
 
-void renderFrame(const FrameView& view) {
+void renderFrame(const FrameView& view, const std::function<void()>& drawMenus) {
     frameView = view;
     resetViewStack();
     bool postProcess = frameSetting("post processing") != 0 && renderState.targetsOk &&
@@ -163,7 +165,7 @@ void renderFrame(const FrameView& view) {
     } else {
         bindScreen();
     }
-    drawScreen();
+    drawScreen(drawMenus);
     if (postProcess) {
         composeBloom();
     } else {

@@ -3,6 +3,8 @@
 // post-processing is on, and draws the transition dissolve on top.
 #pragma once
 
+#include <functional>
+
 struct FrameView;
 
 // The menu and editor background colour.
@@ -10,4 +12,7 @@ constexpr float BACKGROUND_RED = 24.0f / 255.0f;
 constexpr float BACKGROUND_GREEN = 230.0f / 255.0f;
 constexpr float BACKGROUND_BLUE = 89.0f / 255.0f;
 
-void renderFrame(const FrameView& view);
+// Draws the frame `view` describes. `drawMenus` draws whatever menus the
+// screen shows over the game scene or the menu background, before the bloom
+// and the transition are composed.
+void renderFrame(const FrameView& view, const std::function<void()>& drawMenus = {});

@@ -41,20 +41,21 @@ void initGame() {
     holder.settings.loadFile();
     applyDisplayMode(false);
     clearParticles();
+    holder.menuHolder.loadTutorialPanel();
+    holder.saveGame = SaveGameFields{};
     holder.logoTimer = -1.0f;
     holder.screenState = SCREEN_LOGO;
     useShader("Default");
 }
 
-// Returns false when the window was closed.
-bool pollEvents() {
-    bool running = true;
+// Closing the window clears holder.running; the frame is still completed.
+void pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
         case SDL_KEYDOWN: handleKeyDown(inputState, event.key.keysym.scancode); break;
         case SDL_KEYUP: handleKeyUp(inputState, event.key.keysym.scancode); break;
-        case SDL_QUIT: running = false; break;
+        case SDL_QUIT: holder.running = false; break;
         case SDL_DISPLAYEVENT: applyDisplayMode(true); break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_RESIZED) applyDisplayMode(true);
@@ -73,7 +74,14 @@ bool pollEvents() {
         default: break;
         }
     }
-    return running;
+}
+
+// The menus over the frame: the tutorial panel beside the board, then the open menu.
+void drawMenus() {
+    if (holder.screenState == SCREEN_PLAYING && holder.game) {
+        holder.menuHolder.drawTutorialPanel(*holder.game, frameDelta);
+    }
+    holder.menuHolder.draw(frameDelta);
 }
 
 // What the renderer draws this frame.
@@ -97,19 +105,18 @@ void measureFrame() {
 }
 
 void runMainLoop() {
-    bool running = true;
-    while (running) {
+    while (holder.running) {
         applyDisplayMode(false);
         frameClock.beginFrame();
         clearPressedInputs(inputState);
-        running = pollEvents();
+        pollEvents();
         measureFrame();
         holder.update();
         rememberInputs(inputState);
         frameClock.applyStepLock();
         // Black bars around a viewport that does not fill the window.
         if (renderState.pixelPerfect || !viewportFillsWindow()) glClear(GL_COLOR_BUFFER_BIT);
-        renderFrame(holderView());
+        renderFrame(holderView(), drawMenus);
         SDL_GL_SwapWindow(gameWindow);
         frameClock.frameSwapped(readClockMs);
     }

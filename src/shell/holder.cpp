@@ -20,9 +20,13 @@ void Holder::update() {
     case SCREEN_LOGO: updateLogo(); break;
     case SCREEN_EDITOR: break;   // the level editor's update
     case SCREEN_PLAYING:
-        if (game) game->update({inputState, frameDelta, frameFraction, frameClock.clockNow, inputBlocked});
+        if (menuHolder.root) {
+            menuHolder.update(inputBlocked, frameDelta);
+        } else if (game) {
+            game->update({inputState, frameDelta, frameFraction, frameClock.clockNow, inputBlocked});
+        }
         break;
-    case SCREEN_MENU: break;     // the title menu's update
+    case SCREEN_MENU: menuHolder.update(inputBlocked, frameDelta); break;
     default: break;
     }
     advanceTransition();
@@ -36,8 +40,19 @@ void Holder::updateLogo() {
     logoTimer += frameDelta;
     bool anyPress = !inputState.pressedKeys.empty() || !inputState.pressedControllerInputs.empty();
     if (!pendingTransition && (anyPress || logoTimer > logoDuration)) {
-        startTransition([this] { screenState = SCREEN_MENU; });
+        startTransition([this] { openTitleMenu(); });
     }
+}
+
+void Holder::enterPlay() {
+    menuHolder.closeAll();
+    if (game) game->noteOpen = false;
+    screenState = SCREEN_PLAYING;
+}
+
+void Holder::openTitleMenu() {
+    menuHolder.openRootMenu(MenuHolder::MAIN_MENU);
+    screenState = SCREEN_MENU;
 }
 
 void Holder::advanceTransition() {

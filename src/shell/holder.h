@@ -7,8 +7,12 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/save_game_fields.h"
 #include "game/screen_state.h"
 #include "persistence/settings.h"
+#include "shell/holder_menu_actions.h"
+#include "shell/input_events.h"
+#include "ui/menu_holder.h"
 
 class GameManager;
 
@@ -19,6 +23,7 @@ public:
     // The game in play, drawn while the screen state is playing; null until
     // play has started. Owned by whoever started it.
     GameManager* game = nullptr;
+    SaveGameFields saveGame;
 
     std::function<void()> pendingTransition;
     float transitionTimer = 0.0f;  // 0 when no transition is visible
@@ -28,12 +33,21 @@ public:
     float logoTimer = -1.0f;  // -1 until the logo has started
     // Set by update: game and menu input waits while a transition covers the screen.
     bool inputBlocked = false;
+    // Cleared by "quit": the main loop ends after this frame.
+    bool running = true;
+
+    HolderMenuActions menuActions{*this};
+    MenuHolder menuHolder{settings, inputState, menuActions};
 
     // The per-frame update, run exactly once per main-loop iteration.
     void update();
     // Fades out, runs `callback` once the fade-out has lasted transitionDuration,
     // then fades back in. A newer call replaces a callback still pending.
     void startTransition(std::function<void()> callback);
+    // Into play: every menu closes and the game screen shows.
+    void enterPlay();
+    // The title menu alone on the menu screen, with the menu music.
+    void openTitleMenu();
 
 private:
     void updateLogo();

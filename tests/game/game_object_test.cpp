@@ -161,7 +161,7 @@ TEST(SwitchObject, ActionAndFireFlipItOnceForTheWholeGame) {
     EXPECT_EQ(lever->actionLabel(), "flip");
     room.game.zoomed = true;
     EXPECT_FALSE(lever->burn() == false);
-    EXPECT_TRUE(room.game.saveGame.switchFlipped);
+    EXPECT_TRUE(room.game.saveGame->switchFlipped);
     EXPECT_TRUE(room.game.soundFlags.switched);
     EXPECT_FALSE(room.game.zoomed);
     EXPECT_EQ(spriteName(*lever), "tile/switchFlipped");
@@ -174,7 +174,7 @@ TEST(SwitchObject, ActionAndFireFlipItOnceForTheWholeGame) {
     EXPECT_FALSE(room.game.soundFlags.switched);
     // A switch made while the flag is set shows its flipped sprite.
     TestRoom later({"s."});
-    later.game.saveGame.switchFlipped = true;
+    later.game.saveGame->switchFlipped = true;
     EXPECT_EQ(spriteName(*spawnObject(later.game, TILE_SWITCH, 2, 0)), "tile/switchFlipped");
 }
 
@@ -188,7 +188,7 @@ TEST(SwitchObject, BeesCannotFlipIt) {
     EXPECT_EQ(room.player().checkMove(ACTION), Player::NONE);
     room.player().form = FORM_NORMAL;
     EXPECT_EQ(room.player().checkMove(ACTION), Player::ACTION);
-    room.game.saveGame.switchFlipped = true;
+    room.game.saveGame->switchFlipped = true;
     room.player().form = FORM_BEE;
     EXPECT_EQ(lever->actionLabel(), "");
 }

@@ -379,7 +379,7 @@ TEST(FireSpell, LeavesOpenGatesEmptyBushesAndAFlippedSwitch) {
         EXPECT_EQ(gates.tile(4, y), TILE_EMPTY);
     }
     EXPECT_TRUE(gates.game.soundFlags.burnt);
-    EXPECT_TRUE(gates.game.saveGame.switchFlipped);
+    EXPECT_TRUE(gates.game.saveGame->switchFlipped);
     EXPECT_TRUE(gates.game.soundFlags.switched);
 }
 

@@ -10,7 +10,6 @@
 #include "persistence/settings.h"
 #include "render/hud_layout.h"
 #include "support/input_state.h"
-#include "ui/key_names.h"
 #include "support_code/test_room.h"
 
 namespace {
@@ -145,7 +144,6 @@ const InputState KEYBOARD;
 struct Bindings {
     SettingsTable settings;
     Bindings() {
-        useKeyboardKeyNames();
         settings.insert("action", {SETTING_KEYBIND, SDL_SCANCODE_X, SDL_SCANCODE_X, false});
         settings.insert("undo", {SETTING_KEYBIND, SDL_SCANCODE_Z, SDL_SCANCODE_Z, false});
     }

@@ -18,7 +18,6 @@ namespace {
 class RebindTest : public testing::Test {
 protected:
     void SetUp() override {
-        useKeyboardKeyNames();
         testing::internal::CaptureStdout();
         settings.loadSchema(fixturePath("bindings_schema.txt"));
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -83,7 +82,6 @@ TEST_F(RebindTest, ClashesResolveBySwapOrUnbinding) {
 // The shipped defaults: every setting the game reads is declared, every
 // binding resolves, and important bindings never clash with each other.
 TEST(DefaultSettings, DeclareEveryBindingWithoutClashes) {
-    useKeyboardKeyNames();
     SettingsTable settings;
     testing::internal::CaptureStdout();
     settings.loadSchema(runtimePath("build data/defaultSettings.txt"));
