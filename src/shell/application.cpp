@@ -20,6 +20,8 @@
 #include "shell/holder.h"
 #include "shell/input_events.h"
 #include "shell/platform.h"
+#include "sound/audio_device.h"
+#include "sound/audio_engine.h"
 #include "ui/key_names.h"
 
 InputState inputState;
@@ -43,8 +45,16 @@ void initGame() {
     clearParticles();
     holder.menuHolder.loadTutorialPanel();
     holder.saveGame = SaveGameFields{};
+    // The mixer's voices are ready before the device asks for the first block;
+    // without an audio device everything works the same, silently.
+    initAudio();
+    holder.sounds.start();
+    holder.menuHolder.sounds = &holder.sounds;
     holder.logoTimer = -1.0f;
+    holder.sounds.requestMusic("");
     holder.screenState = SCREEN_LOGO;
+    holder.sounds.updateMusic();
+    openAudioDevice(audioEngine);
     useShader("Default");
 }
 
@@ -78,10 +88,12 @@ void pollEvents() {
 
 // The menus over the frame: the tutorial panel beside the board, then the open menu.
 void drawMenus() {
-    if (holder.screenState == SCREEN_PLAYING && holder.game) {
-        holder.menuHolder.drawTutorialPanel(*holder.game, frameDelta);
+    if (holder.screenState == SCREEN_PLAYING) {
+        if (holder.game) holder.menuHolder.drawTutorialPanel(*holder.game, frameDelta);
+        holder.menuHolder.drawOverGame(frameDelta);
+    } else {
+        holder.menuHolder.draw(frameDelta);
     }
-    holder.menuHolder.draw(frameDelta);
 }
 
 // What the renderer draws this frame.

@@ -20,13 +20,17 @@ void Holder::update() {
     case SCREEN_LOGO: updateLogo(); break;
     case SCREEN_EDITOR: break;   // the level editor's update
     case SCREEN_PLAYING:
+        sounds.updateMusic();
         if (menuHolder.root) {
             menuHolder.update(inputBlocked, frameDelta);
         } else if (game) {
             game->update({inputState, frameDelta, frameFraction, frameClock.clockNow, inputBlocked});
         }
         break;
-    case SCREEN_MENU: menuHolder.update(inputBlocked, frameDelta); break;
+    case SCREEN_MENU:
+        sounds.updateMusic();
+        menuHolder.update(inputBlocked, frameDelta);
+        break;
     default: break;
     }
     advanceTransition();
@@ -34,7 +38,7 @@ void Holder::update() {
 
 void Holder::updateLogo() {
     if (logoTimer == -1.0f) {
-        // The logo jingle starts here.
+        sounds.playEffect("logojingle", 0.18f, 1.0f);
         logoTimer = 0.0f;
     }
     logoTimer += frameDelta;
@@ -51,6 +55,7 @@ void Holder::enterPlay() {
 }
 
 void Holder::openTitleMenu() {
+    sounds.requestMusic("menu");
     menuHolder.openRootMenu(MenuHolder::MAIN_MENU);
     screenState = SCREEN_MENU;
 }

@@ -10,8 +10,11 @@
 #include "game/save_game_fields.h"
 #include "game/screen_state.h"
 #include "persistence/settings.h"
+#include "shell/frame_clock.h"
 #include "shell/holder_menu_actions.h"
 #include "shell/input_events.h"
+#include "sound/audio_engine.h"
+#include "sound/game_sounds.h"
 #include "ui/menu_holder.h"
 
 class GameManager;
@@ -35,6 +38,10 @@ public:
     bool inputBlocked = false;
     // Cleared by "quit": the main loop ends after this frame.
     bool running = true;
+
+    // Effects and music on the process-wide mixer; the frame clock times the
+    // effects' repeat guard.
+    GameSounds sounds{audioEngine, settings, [] { return frameClock.clockNow; }};
 
     HolderMenuActions menuActions{*this};
     MenuHolder menuHolder{settings, inputState, menuActions};

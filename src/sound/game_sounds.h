@@ -1,12 +1,14 @@
-// GameSounds: the game's sounds by name. Effects start on the mixer's effect
-// voices (volume times the effect gain, 50 ms repeat guard), the music request
-// picks the track the two music voices cross-fade to, and the once-per-tick
-// update hands it over and refreshes the music volume. Update thread only.
+// GameSounds: the game's sounds by name, what the rules and menus ask for
+// through SoundRequests. Effects start on the mixer's effect voices (volume
+// times the effect gain, 50 ms repeat guard), the music request picks the
+// track the two music voices cross-fade to, and the once-per-tick update hands
+// it over and refreshes the music volume. Update thread only.
 #pragma once
 
 #include <functional>
 #include <string_view>
 
+#include "game/sound_requests.h"
 #include "sound/music.h"
 #include "sound/sound_cache.h"
 #include "sound/sound_effects.h"
@@ -14,7 +16,7 @@
 class AudioEngine;
 class SettingsTable;
 
-class GameSounds {
+class GameSounds : public SoundRequests {
 public:
     // `clockMs` reads the frame clock in milliseconds (the repeat guard's time).
     GameSounds(AudioEngine& engine, const SettingsTable& settings, std::function<double()> clockMs);
@@ -22,9 +24,9 @@ public:
     // Start-up, before the device opens: prepares the music voices.
     void start() { music_.install(); }
 
-    void playEffect(std::string_view name, float volume, float rate);
+    void playEffect(std::string_view name, float volume, float rate) override;
     // The track to play from now on; "" for silence.
-    void requestMusic(std::string_view name);
+    void requestMusic(std::string_view name) override;
     // Once per tick.
     void updateMusic() { music_.update(settings_); }
 

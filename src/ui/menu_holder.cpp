@@ -3,12 +3,21 @@
 #include <iostream>
 
 #include "game/game_manager.h"
+#include "render/frame_render.h"
 #include "render/hud_layout.h"
+#include "render/shaders.h"
 #include "render/render_state.h"
 #include "support/files.h"
 #include "support/random.h"
 #include "ui/bindings.h"
 #include "ui/menu_file.h"
+
+namespace {
+
+// How much of the game scene the veil behind a menu hides.
+constexpr float GAME_VEIL_ALPHA = 0.85f;
+
+}  // namespace
 
 MenuHolder::MenuHolder(SettingsTable& settings, const InputState& input, MenuActions& actions)
     : settings(settings), input(input), actions(actions) {}
@@ -225,10 +234,27 @@ void MenuHolder::handleOnclick(std::string_view onclick) {
 void MenuHolder::draw(float frameDelta) {
     if (!root) return;
     drawFrameDelta = frameDelta;
+    // Whatever the screen drew before, the menu is laid out on the whole screen.
     pushView();
-    translateLocal(MENU_MARGIN, MENU_MARGIN);
+    setModelView(1.0f, 0.0f, MENU_MARGIN, 0.0f, 1.0f, MENU_MARGIN);
     root->draw(selection);
     popView();
+}
+
+void MenuHolder::drawOverGame(float frameDelta) {
+    if (!root) return;
+    pushView();
+    pushShader();
+    useShader("Color");
+    setModelView(16.0f / 9.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f);
+    setShaderVariable(1, BACKGROUND_RED);
+    setShaderVariable(2, BACKGROUND_GREEN);
+    setShaderVariable(3, BACKGROUND_BLUE);
+    setShaderVariable(4, GAME_VEIL_ALPHA);
+    drawQuad();
+    popShader();
+    popView();
+    draw(frameDelta);
 }
 
 void MenuHolder::drawTutorialPanel(const GameManager& game, float frameDelta) {

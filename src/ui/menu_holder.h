@@ -76,8 +76,12 @@ public:
     void update(bool inputBlocked, float frameDelta);
     // Runs an "onclick" text: the action word, then its argument after a space.
     void handleOnclick(std::string_view onclick);
-    // Draws the menu on screen inside the screen margin; nothing without one.
+    // Draws the menu on screen inside the screen margin, whatever model-view
+    // matrix was current; nothing without a menu.
     void draw(float frameDelta);
+    // The same over the game scene: a veil of the menu background first, so the
+    // menu reads clearly over the board.
+    void drawOverGame(float frameDelta);
     // Draws the tutorial panel in the side panel, until the game shows its
     // first spell.
     void drawTutorialPanel(const GameManager& game, float frameDelta);

@@ -37,14 +37,22 @@ std::string commandLine(const std::string& command) {
 
 }  // namespace
 
-RunningGame::RunningGame() {
+RunningGame::RunningGame(const std::vector<std::string>& environment) {
     outputPath_ = (saveFolder_.root() / "stdout.txt").string();
     std::string program = runtimePath("runeglade");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     char* argv[] = {program.data(), nullptr};
-    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = 0;
+    // The test's own variables first: the first of two equal names counts.
+    // Without a driver of their own, tests play their sound into SDL's dummy driver.
+    std::vector<std::string> variables = environment;
+    variables.push_back("SDL_AUDIODRIVER=dummy");
+    std::vector<char*> childEnvironment;
+    for (std::string& variable : variables) childEnvironment.push_back(variable.data());
+    for (char** variable = environ; *variable; variable++) childEnvironment.push_back(*variable);
+    childEnvironment.push_back(nullptr);
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, childEnvironment.data()) != 0) pid_ = 0;
     posix_spawn_file_actions_destroy(&actions);
 }
 

@@ -7,14 +7,17 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include "support_code/pictures.h"
 #include "support_code/temp_save_folder.h"
 
 class RunningGame {
 public:
-    // Starts "runeglade" from the build folder; standard output goes to a file.
-    RunningGame();
+    // Starts "runeglade" from the build folder with the given extra
+    // environment variables ("NAME=value"); standard output goes to a file.
+    // Sound goes to SDL's dummy audio driver unless SDL_AUDIODRIVER is given.
+    explicit RunningGame(const std::vector<std::string>& environment = {});
     ~RunningGame();
     RunningGame(const RunningGame&) = delete;
     RunningGame& operator=(const RunningGame&) = delete;

@@ -8,11 +8,13 @@
 
 #include <filesystem>
 
+#include "render/game_scene.h"
 #include "render/render_state.h"
 #include "render/shaders.h"
 #include "support_code/gl_test_context.h"
 #include "support_code/menu_fixture.h"
 #include "support_code/pictures.h"
+#include "support_code/test_room.h"
 
 namespace {
 
@@ -120,6 +122,35 @@ TEST_F(MenuPagesGl, EveryPageDrawsInsideTheScreenMargin) {
             }
         }
     }
+}
+
+
+// How far a picture's region is, on average, from the menu background colour.
+double distanceFromBackground(const Picture& picture, unsigned x0, unsigned y0, unsigned x1, unsigned y1) {
+    double sum = 0;
+    for (unsigned y = y0; y < y1; y++) {
+        for (unsigned x = x0; x < x1; x++) {
+            const auto p = picture.at(x, y);
+            sum += std::abs(p[0] - 24) + std::abs(p[1] - 230) + std::abs(p[2] - 89);
+        }
+    }
+    return sum / ((x1 - x0) * (y1 - y0));
+}
+
+TEST_F(MenuPagesGl, AMenuOverTheGameHidesTheBoardBehindAVeil) {
+    TestRoom room({"@.........", "..####....", "..####....", "....S....."});
+    menus.openMenu(MenuHolder::PAUSE_MENU);
+    bindTarget(TARGET_SCENE);
+    resetViewStack();
+    renderGameScene(room.game);
+    const Picture board = readScene();
+    menus.drawOverGame(16.0f);
+    const Picture paused = readScene();
+    std::filesystem::create_directories(runtimePath("menu pages"));
+    lodepng::encode(runtimePath("menu pages/paused over the game.png"), paused.pixels, paused.width, paused.height);
+    // The wall and floor right of the menu's text show only faintly.
+    EXPECT_LT(distanceFromBackground(paused, 300, 0, 540, 300), 0.2 * distanceFromBackground(board, 300, 0, 540, 300));
+    EXPECT_EQ(renderState.viewCount, 0u);
 }
 
 }  // namespace
