@@ -157,5 +157,7 @@ int runApplication() {
     openFirstController();
     initGame();
     runMainLoop();
+    // The audio thread would otherwise go on mixing sounds the exit destroys.
+    closeAudioDevice();
     return 0;
 }

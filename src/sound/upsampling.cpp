@@ -50,40 +50,52 @@ struct QuarterBandTaps {
 constexpr QuarterBandTaps QUARTER_TAPS;
 
 // The three new frames after source frame m: source frames m-4 to m+5 in
-// order, each sum truncated after every addition. The six sums (three
-// phases, two channels) run side by side.
-void quarterBandFrames(const int32_t* x, int m, int channels, int32_t (&out)[4][2]) {
+// order, each sum truncated after every addition. The sums of all phases and
+// channels run side by side.
+template <int Channels>
+void quarterBandFrames(const int32_t* x, int m, int32_t (&out)[4][2]) {
     float sums[4][2] = {};
     for (int tap = 0; tap < 10; tap++) {
-        const int32_t* frame = x + (m - 4 + tap) * channels;
+        const int32_t* frame = x + (m - 4 + tap) * Channels;
         for (int phase = 1; phase < 4; phase++) {
-            for (int c = 0; c < channels; c++) {
+            for (int c = 0; c < Channels; c++) {
                 sums[phase][c] = truncated(sums[phase][c] + QUARTER_TAPS.weight[phase][tap] * static_cast<float>(frame[c]));
             }
         }
     }
     for (int phase = 1; phase < 4; phase++) {
-        for (int c = 0; c < channels; c++) out[phase][c] = static_cast<int32_t>(sums[phase][c]);
+        for (int c = 0; c < Channels; c++) out[phase][c] = static_cast<int32_t>(sums[phase][c]);
     }
+}
+
+// One instance per path and channel count, so the inner loops are fixed.
+template <int Factor, int Channels>
+int32_t upsampleFrames(const int32_t* padded, int32_t frames, double gain, int16_t* out, int32_t capacity) {
+    const int32_t last = std::min(frames, UPSAMPLE_MARGIN_FRAMES + capacity / (Factor * Channels));
+    int32_t written = 0;
+    int32_t frame[4][2] = {};
+    for (int m = UPSAMPLE_MARGIN_FRAMES; m < last; m++) {
+        for (int c = 0; c < Channels; c++) frame[0][c] = padded[m * Channels + c];
+        if constexpr (Factor == 2) {
+            for (int c = 0; c < Channels; c++) frame[1][c] = halfBandSample(padded, m, Channels, c);
+        } else {
+            quarterBandFrames<Channels>(padded, m, frame);
+        }
+        for (int phase = 0; phase < Factor; phase++) {
+            for (int c = 0; c < Channels; c++) out[written++] = toSample(frame[phase][c], gain);
+        }
+    }
+    return written;
 }
 
 }  // namespace
 
 int32_t upsample(int factor, const int32_t* padded, int32_t frames, int channels, double gain, int16_t* out,
                  int32_t capacity) {
-    int32_t written = 0;
-    int32_t frame[4][2] = {};
-    for (int m = UPSAMPLE_MARGIN_FRAMES; m < frames; m++) {
-        if (written + factor * channels > capacity) break;
-        for (int c = 0; c < channels; c++) frame[0][c] = padded[m * channels + c];
-        if (factor == 2) {
-            for (int c = 0; c < channels; c++) frame[1][c] = halfBandSample(padded, m, channels, c);
-        } else {
-            quarterBandFrames(padded, m, channels, frame);
-        }
-        for (int phase = 0; phase < factor; phase++) {
-            for (int c = 0; c < channels; c++) out[written++] = toSample(frame[phase][c], gain);
-        }
+    if (factor == 2) {
+        return channels == 2 ? upsampleFrames<2, 2>(padded, frames, gain, out, capacity)
+                             : upsampleFrames<2, 1>(padded, frames, gain, out, capacity);
     }
-    return written;
+    return channels == 2 ? upsampleFrames<4, 2>(padded, frames, gain, out, capacity)
+                         : upsampleFrames<4, 1>(padded, frames, gain, out, capacity);
 }

@@ -278,6 +278,10 @@ TEST_F(StreamTest, StreamedVoiceMatchesTheWholeDecode) {
         size_t differing = 0;
         for (size_t i = 0; i < fromStream.size(); i++) differing += fromStream[i] != fromMemory[i];
         EXPECT_EQ(differing, 0u) << "rate " << playbackRate;
+        // Reading ahead leaves the decoder's last samples in the voice's tail slot.
+        if (playbackRate != 1.0f) {
+            EXPECT_GE(streamEngine.fetcher().tails().slotOf(EFFECT_VOICE), 0);
+        }
     }
 }
 

@@ -22,12 +22,12 @@ const char* const EFFECTS[] = {"footstep", "orbget", "push", "spell", "bushbreak
 
 struct MusicCase {
     const char* name;
+    const char* key;
     std::set<int> scale;  // pitch classes of the key
 };
-// G major, D major, A minor (with its raised seventh).
-const MusicCase MUSIC[] = {{"menu", {7, 9, 11, 0, 2, 4, 6}},
-                           {"ambience", {2, 4, 6, 7, 9, 11, 1}},
-                           {"ambience2", {9, 11, 0, 2, 4, 5, 7, 8}}};
+const MusicCase MUSIC[] = {{"menu", "G major", {7, 9, 11, 0, 2, 4, 6}},
+                           {"ambience", "D major", {2, 4, 6, 7, 9, 11, 1}},
+                           {"ambience2", "A minor", {9, 11, 0, 2, 4, 5, 7, 8}}};  // with the raised seventh
 
 uint64_t fileBytes(const std::string& name) { return std::filesystem::file_size(runtimePath("audio/" + name + ".ogg")); }
 
@@ -67,7 +67,8 @@ TEST(GeneratedSounds, MusicLoopsSeamlesslyInAClearKey) {
         EXPECT_LT(report.seamStep, report.naturalStep + 0.02) << music.name;
         EXPECT_LT(report.seamMismatch, 0.02) << music.name;
 
-        // Nearly all the energy sits on the notes of the key.
+        // The notes heard fit the intended key best, and hardly any lie outside it.
+        EXPECT_EQ(report.key(), music.key) << music.name;
         double inKey = 0.0;
         for (int pitchClass : music.scale) inKey += report.chroma[static_cast<size_t>(pitchClass)];
         EXPECT_GT(inKey, 0.85) << music.name;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr size_t WINDOW = 8192;
+constexpr size_t WINDOW = 32768;  // 1.5 Hz bins: a semitone apart even at 60 Hz
 
 void fft(std::vector<std::complex<double>>& a) {
     const size_t n = a.size();
@@ -93,9 +93,9 @@ SoundReport analyseSoundFile(const std::string& path) {
             double hz = static_cast<double>(k) * report.sampleRate / WINDOW;
             total += power;
             if (hz > 10000.0) high += power;
-            if (hz >= 120.0 && hz <= 5000.0) {
+            if (hz >= 60.0 && hz <= 5000.0) {
                 int pitchClass = static_cast<int>(std::lround(12.0 * std::log2(hz / 440.0) + 69.0)) % 12;
-                report.chroma[static_cast<size_t>(pitchClass)] += power;
+                report.chroma[static_cast<size_t>(pitchClass)] += std::sqrt(power);
             }
         }
     }
@@ -119,6 +119,39 @@ SoundReport analyseSoundFile(const std::string& path) {
     return report;
 }
 
+std::string SoundReport::key() const {
+    // Krumhansl and Kessler's key profiles: how well each pitch class fits a
+    // major or a minor key, from its tonic upwards.
+    static const double MAJOR[12] = {6.35, 2.23, 3.48, 2.33, 4.38, 4.09, 2.52, 5.19, 2.39, 3.66, 2.29, 2.88};
+    static const double MINOR[12] = {6.33, 2.68, 3.52, 5.38, 2.60, 3.53, 2.54, 4.75, 3.98, 2.69, 3.34, 3.17};
+    static const char* const NAMES[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    auto correlation = [&](const double* profile, int tonic) {
+        double meanChroma = 1.0 / 12.0, meanProfile = 0.0;
+        for (int i = 0; i < 12; i++) meanProfile += profile[i] / 12.0;
+        double product = 0.0, chromaSquares = 0.0, profileSquares = 0.0;
+        for (int i = 0; i < 12; i++) {
+            double c = chroma[static_cast<size_t>((tonic + i) % 12)] - meanChroma;
+            double p = profile[i] - meanProfile;
+            product += c * p;
+            chromaSquares += c * c;
+            profileSquares += p * p;
+        }
+        return product / std::sqrt(chromaSquares * profileSquares + 1e-30);
+    };
+    std::string best;
+    double bestFit = -2.0;
+    for (int tonic = 0; tonic < 12; tonic++) {
+        for (bool major : {true, false}) {
+            double fit = correlation(major ? MAJOR : MINOR, tonic);
+            if (fit > bestFit) {
+                bestFit = fit;
+                best = std::string(NAMES[tonic]) + (major ? " major" : " minor");
+            }
+        }
+    }
+    return best;
+}
+
 std::string describeReport(const std::string& name, uint64_t bytes, const SoundReport& report) {
     char line[256];
     std::snprintf(line, sizeof line,
@@ -126,6 +159,7 @@ std::string describeReport(const std::string& name, uint64_t bytes, const SoundR
                   static_cast<unsigned long long>(bytes), report.channels, report.seconds, report.peakDb, report.rmsDb,
                   report.highShare);
     std::string text = line;
+    if (report.loopStart >= 0) text += "  key " + report.key();
     if (report.loopStart >= 0) {
         std::snprintf(line, sizeof line, "  loop at %lld: seam step %.4f (played through %.4f), mismatch %.4f",
                       static_cast<long long>(report.loopStart), report.seamStep, report.naturalStep,

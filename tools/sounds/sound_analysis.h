@@ -16,8 +16,12 @@ struct SoundReport {
     double peakDb = -200.0;   // dBFS of the largest sample
     double rmsDb = -200.0;    // dBFS over the whole file
     double highShare = 0.0;   // share of the energy above 10 kHz
-    // Energy per pitch class (C = 0 ... B = 11), summed over 120 Hz to 5 kHz, normalised to sum 1.
+    // Spectral magnitude per pitch class (C = 0 ... B = 11) over 60 Hz to 5 kHz,
+    // normalised to sum 1; magnitudes rather than powers, so the bass does not
+    // outweigh the melody.
     std::array<double, 12> chroma{};
+    // The key whose profile fits the chroma best, such as "G major".
+    std::string key() const;
     // Loop seam, in full-scale units: the step from the last frame to the loop
     // start, the step into the loop start when the file is played through
     // (what the music itself does there), and how far the 64 frames before
