@@ -14,7 +14,7 @@
 #include "game/tile_kind.h"
 #include "game/snapshot.h"
 #include "persistence/snapshot_compression.h"
-#include "shell/files.h"
+#include "support/files.h"
 #include "support_code/room_maps.h"
 #include "support_code/test_paths.h"
 
