@@ -1,5 +1,6 @@
-// Replays: each file in fixtures/replays holds a room (a small map, or the
-// number of one of the game's own rooms), the simulator's arguments, an input
+// Replays: each file in fixtures/replays holds a room (a small map, a room map
+// file from fixtures/levels, or the number of one of the game's own rooms), the
+// simulator's arguments, an input
 // script and fragments its JSON outcome must contain. One parameterised test
 // plays every file through the real runeglade-sim.
 #include <gtest/gtest.h>
@@ -8,10 +9,14 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/level.h"
+#include "persistence/level_file.h"
+#include "persistence/room_map.h"
 #include "support_code/room_maps.h"
 #include "support_code/run_tool.h"
 #include "support_code/test_paths.h"
@@ -22,6 +27,7 @@ constexpr int REPLAY_ROOM = 200;
 
 struct Replay {
     int gameRoom = -1;  // one of the game's own rooms instead of a map
+    std::string roomMapFile;  // a room map in fixtures/levels instead of a map
     std::vector<std::string> map;
     std::map<uint32_t, std::string> texts;
     std::vector<std::string> arguments;
@@ -53,6 +59,8 @@ std::string readReplay(const std::filesystem::path& path, Replay& replay) {
         std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
         if (keyword == "map") {
             inMap = true;
+        } else if (keyword == "roommap") {
+            replay.roomMapFile = rest;
         } else if (keyword == "room") {
             replay.gameRoom = std::stoi(rest);
         } else if (keyword == "text") {
@@ -97,6 +105,14 @@ TEST_P(ReplayTest, OutcomeMatches) {
     std::vector<std::string> arguments;
     if (replay.gameRoom >= 0) {
         arguments = {"--data", runtimePath("."), "--room", std::to_string(replay.gameRoom)};
+    } else if (!replay.roomMapFile.empty()) {
+        Level level;
+        std::string error;
+        std::ifstream file(fixturePath("levels/" + replay.roomMapFile));
+        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        ASSERT_TRUE(parseRoomMap(text, replay.roomMapFile, level, error)) << error;
+        data.writeRoom(REPLAY_ROOM, levelText(level));
+        arguments = {"--data", data.path().string(), "--room", std::to_string(REPLAY_ROOM)};
     } else {
         const std::string room = roomFileFromMap(replay.map, replay.texts);
         ASSERT_FALSE(room.empty()) << "the map needs an '@' and known characters";
