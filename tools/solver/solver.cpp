@@ -46,7 +46,7 @@ constexpr uint32_t TRACKED_SPELLS[] = {SPELL_KEY, SPELL_FIRE, SPELL_FLIP, SPELL_
 
 const char USAGE[] =
     "usage: runeglade-solver --room N [--data DIR] [--start X,Y] [--allow NAMES] [--lock NAMES]\n"
-    "                        [--unlock NAMES] [--moves SCRIPT] [--region X0,Y0,X1,Y1]\n"
+    "                        [--unlock NAMES] [--forget NAMES] [--moves SCRIPT] [--region X0,Y0,X1,Y1]\n"
     "                        [--goal GOAL]... [--max-states N] [--flipped]\n"
     "  --room N        room to enter (as the simulator does: the player at the home point)\n"
     "  --start X,Y     then place the player at board cell (X, Y)\n"
@@ -54,10 +54,11 @@ const char USAGE[] =
     "                  a state showing any other is dropped, and other secret spells are locked\n"
     "  --lock NAMES    spells locked and never to be shown (e.g. Home,Cancel,Fog), to keep the search small\n"
     "  --unlock NAMES  spells known from the start (their orbs taken)\n"
+    "  --forget NAMES  spells not known at the start (Home, which the room entry teaches)\n"
     "  --moves SCRIPT  inputs played before the search (u r d l a), like the simulator's\n"
     "  --region ...    keep the player inside level cells X0..X1, Y0..Y1\n"
     "  --goal GOAL     star (one star fewer), star:X,Y (the star of level cell X,Y gone), stars:N (at most N left), orb:NAME (NAME shown),\n"
-    "                  cell:X,Y (player at board cell); goals are searched one after another,\n"
+    "                  cell:X,Y (player at board cell), switch (the switch flipped); goals are searched one after another,\n"
     "                  each from where the last ended; GOAL@X0,Y0,X1,Y1 keeps that search inside\n"
     "                  the region, GOAL>X0,Y0,X1,Y1 (before any @) also asks the player to end\n"
     "                  there. Without a goal the moves are only played.\n"
@@ -66,7 +67,7 @@ const char USAGE[] =
     "state after it. Exit 0 when every goal was found, 4 when one was not.\n";
 
 struct Goal {
-    enum Kind { STAR, STAR_AT, STARS, ORB, CELL } kind = STAR;
+    enum Kind { STAR, STAR_AT, STARS, ORB, CELL, SWITCH } kind = STAR;
     int a = 0, b = 0;
     bool hasRegion = false;  // the player stays inside level cells region[0..1] to region[2..3]
     int region[4] = {0, 0, 0, 0};
@@ -81,7 +82,7 @@ struct Options {
     int room = -1;
     bool hasStart = false;
     int startX = 0, startY = 0;
-    std::vector<std::string> allow, lock, unlock;
+    std::vector<std::string> allow, lock, unlock, forget;
     bool allowAll = true;
     std::string moves;
     bool hasRegion = false;
@@ -137,6 +138,8 @@ bool parseGoal(const std::string& whole, Goal& goal) {
     }
     if (text == "star") {
         goal.kind = Goal::STAR;
+    } else if (text == "switch") {
+        goal.kind = Goal::SWITCH;
     } else if (text.rfind("star:", 0) == 0 && parseInts(text.substr(5), numbers, 2)) {
         goal.kind = Goal::STAR_AT;
         goal.a = numbers[0];
@@ -186,6 +189,9 @@ int parseArguments(int argc, char** argv, Options& options) {
         } else if (arg == "--lock") {
             if (!value()) return badArguments("--lock needs spell names");
             options.lock = split(text, ',');
+        } else if (arg == "--forget") {
+            if (!value()) return badArguments("--forget needs spell names");
+            options.forget = split(text, ',');
         } else if (arg == "--unlock") {
             if (!value()) return badArguments("--unlock needs spell names");
             options.unlock = split(text, ',');
@@ -330,6 +336,7 @@ public:
                 return spell && spell->shown;
             }
             case Goal::CELL: return game.player.x == goal.a && game.player.y == goal.b;
+            case Goal::SWITCH: return holder.switchFlipped;
         }
         return false;
     }
@@ -460,6 +467,11 @@ int main(int argc, char** argv) {
         SpellRecord* spell = spellNamed(game, name);
         if (!spell) return badArguments("unknown spell name " + name);
         spell->unlocked = spell->shown = 1;
+    }
+    for (const std::string& name : options.forget) {
+        SpellRecord* spell = spellNamed(game, name);
+        if (!spell) return badArguments("unknown spell name " + name);
+        spell->unlocked = spell->shown = 0;
     }
     for (const std::string& name : options.lock) {
         SpellRecord* spell = spellNamed(game, name);
