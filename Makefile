@@ -10,7 +10,7 @@ DEBIAN_PACKAGES := cmake g++ make pkg-config \
 	libgtest-dev libbenchmark-dev \
 	xvfb xauth libgl1-mesa-dri xdotool
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench tsan clean
 
 deps:
 	@missing=$$(for p in $(DEBIAN_PACKAGES); do \
@@ -40,5 +40,13 @@ bench: build
 		[ -x "$$b" ] || continue; echo "== $$b"; \
 		xvfb-run -a -s "-screen 0 1920x1080x24" "$$b" || exit 1; done
 
+# The mixer's tests built with ThreadSanitizer, in a build folder of their own.
+TSAN_DIR ?= build-tsan
+tsan: deps
+	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNEGLADE_SANITIZE_THREAD=ON
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target unit_tests
+	cd $(TSAN_DIR) && TSAN_OPTIONS=halt_on_error=1 ./tests/unit_tests \
+		--gtest_filter='MixerThreads.*:MixerTest.*:MusicTest.*:SoundEffectsTest.*:StreamTest.*'
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(TSAN_DIR)

@@ -53,7 +53,7 @@ void drawLogo() {
     popShader();
 }
 
-void drawScreen() {
+void drawScreen(const std::function<void()>& drawMenus) {
     switch (holder.screenState) {
     case SCREEN_LOGO: drawLogo(); break;
     case SCREEN_EDITOR:
@@ -67,11 +67,13 @@ void drawScreen() {
         break;
     case SCREEN_PLAYING:
         if (holder.game) renderGameScene(*holder.game);
-        break;  // then an open menu
+        if (drawMenus) drawMenus();
+        break;
     case SCREEN_MENU:
         fillBackground(1.0f);
         setModelView(1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f);
-        break;  // then the menu render
+        if (drawMenus) drawMenus();
+        break;
     default: break;
     }
 }
@@ -153,7 +155,7 @@ void drawTransition() {
 
 }  // namespace
 
-void renderFrame() {
+void renderFrame(const std::function<void()>& drawMenus) {
     resetViewStack();
     bool postProcess = holder.settings.value("post processing") != 0 && renderState.targetsOk &&
                        holder.screenState != SCREEN_LOGO;
@@ -162,7 +164,7 @@ void renderFrame() {
     } else {
         bindScreen();
     }
-    drawScreen();
+    drawScreen(drawMenus);
     if (postProcess) {
         composeBloom();
     } else {

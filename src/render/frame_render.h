@@ -3,9 +3,13 @@
 // post-processing is on, and draws the transition dissolve on top.
 #pragma once
 
+#include <functional>
+
 // The menu and editor background colour.
 constexpr float BACKGROUND_RED = 24.0f / 255.0f;
 constexpr float BACKGROUND_GREEN = 230.0f / 255.0f;
 constexpr float BACKGROUND_BLUE = 89.0f / 255.0f;
 
-void renderFrame();
+// `drawMenus` draws whatever menus the screen shows over the game scene or the
+// menu background, before the bloom and the transition are composed.
+void renderFrame(const std::function<void()>& drawMenus = {});

@@ -20,6 +20,8 @@
 #include "shell/input_events.h"
 #include "shell/input_state.h"
 #include "shell/platform.h"
+#include "sound/audio_device.h"
+#include "sound/audio_engine.h"
 
 InputState inputState;
 float frameDelta = 0.0f;
@@ -40,23 +42,31 @@ void initGame() {
     holder.settings.loadFile();
     applyDisplayMode(false);
     clearParticles();
+    holder.menuHolder.loadTutorialPanel();
     holder.trophies.reset();
     holder.hasGame = false;
     holder.switchFlipped = false;
+    // The mixer's voices are ready before the device asks for the first block;
+    // without an audio device everything works the same, silently.
+    initAudio();
+    holder.sounds.start();
+    holder.menuHolder.sounds = &holder.sounds;
     holder.logoTimer = -1.0f;
+    holder.sounds.requestMusic("");
     holder.screenState = SCREEN_LOGO;
+    holder.sounds.updateMusic();
+    openAudioDevice(audioEngine);
     useShader("Default");
 }
 
-// Returns false when the window was closed.
-bool pollEvents() {
-    bool running = true;
+// Closing the window clears holder.running; the frame is still completed.
+void pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
         case SDL_KEYDOWN: handleKeyDown(inputState, event.key.keysym.scancode); break;
         case SDL_KEYUP: handleKeyUp(inputState, event.key.keysym.scancode); break;
-        case SDL_QUIT: running = false; break;
+        case SDL_QUIT: holder.running = false; break;
         case SDL_DISPLAYEVENT: applyDisplayMode(true); break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_RESIZED) applyDisplayMode(true);
@@ -75,7 +85,16 @@ bool pollEvents() {
         default: break;
         }
     }
-    return running;
+}
+
+// The menus over the frame: the tutorial panel beside the board, then the open menu.
+void drawMenus() {
+    if (holder.screenState == SCREEN_PLAYING) {
+        if (holder.game) holder.menuHolder.drawTutorialPanel(*holder.game, frameDelta);
+        holder.menuHolder.drawOverGame(frameDelta);
+    } else {
+        holder.menuHolder.draw(frameDelta);
+    }
 }
 
 bool viewportFillsWindow() {
@@ -92,19 +111,18 @@ void measureFrame() {
 }
 
 void runMainLoop() {
-    bool running = true;
-    while (running) {
+    while (holder.running) {
         applyDisplayMode(false);
         frameClock.beginFrame();
         clearPressedInputs(inputState);
-        running = pollEvents();
+        pollEvents();
         measureFrame();
         holder.update();
         rememberInputs(inputState);
         frameClock.applyStepLock();
         // Black bars around a viewport that does not fill the window.
         if (renderState.pixelPerfect || !viewportFillsWindow()) glClear(GL_COLOR_BUFFER_BIT);
-        renderFrame();
+        renderFrame(drawMenus);
         SDL_GL_SwapWindow(gameWindow);
         frameClock.frameSwapped(readClockMs);
     }

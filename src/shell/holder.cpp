@@ -19,9 +19,17 @@ void Holder::update() {
     case SCREEN_LOGO: updateLogo(); break;
     case SCREEN_EDITOR: break;   // the level editor's update
     case SCREEN_PLAYING:
-        if (game) game->update(inputBlocked);
+        sounds.updateMusic();
+        if (menuHolder.root) {
+            menuHolder.update(inputBlocked, frameDelta);
+        } else if (game) {
+            game->update(inputBlocked);
+        }
         break;
-    case SCREEN_MENU: break;     // the title menu's update
+    case SCREEN_MENU:
+        sounds.updateMusic();
+        menuHolder.update(inputBlocked, frameDelta);
+        break;
     default: break;
     }
     advanceTransition();
@@ -29,14 +37,26 @@ void Holder::update() {
 
 void Holder::updateLogo() {
     if (logoTimer == -1.0f) {
-        // The logo jingle starts here.
+        sounds.playEffect("logojingle", 0.18f, 1.0f);
         logoTimer = 0.0f;
     }
     logoTimer += frameDelta;
     bool anyPress = !inputState.pressedKeys.empty() || !inputState.pressedControllerInputs.empty();
     if (!pendingTransition && (anyPress || logoTimer > logoDuration)) {
-        startTransition([this] { screenState = SCREEN_MENU; });
+        startTransition([this] { openTitleMenu(); });
     }
+}
+
+void Holder::enterPlay() {
+    menuHolder.closeAll();
+    if (game) game->noteOpen = false;
+    screenState = SCREEN_PLAYING;
+}
+
+void Holder::openTitleMenu() {
+    sounds.requestMusic("menu");
+    menuHolder.openRootMenu(MenuHolder::MAIN_MENU);
+    screenState = SCREEN_MENU;
 }
 
 void Holder::advanceTransition() {

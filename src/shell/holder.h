@@ -9,6 +9,12 @@
 #include <functional>
 
 #include "persistence/settings.h"
+#include "shell/frame_clock.h"
+#include "shell/holder_menu_actions.h"
+#include "shell/input_state.h"
+#include "sound/audio_engine.h"
+#include "sound/game_sounds.h"
+#include "ui/menu_holder.h"
 
 class GameManager;
 
@@ -41,12 +47,25 @@ public:
     float logoTimer = -1.0f;  // -1 until the logo has started
     // Set by update: game and menu input waits while a transition covers the screen.
     bool inputBlocked = false;
+    // Cleared by "quit": the main loop ends after this frame.
+    bool running = true;
+
+    // Effects and music on the process-wide mixer; the frame clock times the
+    // effects' repeat guard.
+    GameSounds sounds{audioEngine, settings, [] { return frameClock.clockNow; }};
+
+    HolderMenuActions menuActions{*this};
+    MenuHolder menuHolder{settings, inputState, menuActions};
 
     // The per-frame update, run exactly once per main-loop iteration.
     void update();
     // Fades out, runs `callback` once the fade-out has lasted transitionDuration,
     // then fades back in. A newer call replaces a callback still pending.
     void startTransition(std::function<void()> callback);
+    // Into play: every menu closes and the game screen shows.
+    void enterPlay();
+    // The title menu alone on the menu screen, with the menu music.
+    void openTitleMenu();
 
 private:
     void updateLogo();

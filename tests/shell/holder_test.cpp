@@ -131,3 +131,22 @@ TEST(Holder, OnlyThePlayingScreenRunsTheGameAndNotWhileInputIsBlocked) {
         EXPECT_EQ(runs, c.expectedRuns) << c.name;
     }
 }
+
+TEST(Holder, GoingToTheTitleMenuClosesEveryMenuBeneathIt) {
+    Holder h;
+    h.settings.loadSchema();
+    h.screenState = SCREEN_PLAYING;
+    h.menuHolder.openMenu(MenuHolder::PAUSE_MENU);
+    h.menuHolder.handleOnclick("submenu build data/menus/settings.txt");
+    h.menuHolder.handleOnclick("submenu build data/menus/settings audio.txt");
+    ASSERT_EQ(h.menuHolder.menuStack.size(), 2u);
+
+    h.menuHolder.handleOnclick("mainmenu");
+    ASSERT_TRUE(h.pendingTransition);
+    for (int i = 0; i < 20 && h.pendingTransition; i++) frame(h, 16.0f);
+    EXPECT_EQ(h.screenState, SCREEN_MENU);
+    EXPECT_TRUE(h.menuHolder.menuStack.empty());
+    EXPECT_TRUE(h.menuHolder.selectionStack.empty());
+    ASSERT_TRUE(h.menuHolder.root);
+    EXPECT_EQ(dynamic_cast<UIText*>(h.menuHolder.selection)->text, "New game");
+}

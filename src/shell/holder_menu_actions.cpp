@@ -1,0 +1,28 @@
+#include "shell/holder_menu_actions.h"
+
+#include "render/render_state.h"
+#include "shell/holder.h"
+
+void HolderMenuActions::play() {
+    holder_.startTransition([this] { holder_.enterPlay(); });
+}
+
+void HolderMenuActions::mainMenu() {
+    holder_.startTransition([this] { holder_.openTitleMenu(); });
+}
+
+void HolderMenuActions::restartRun() {
+    holder_.startTransition([this] { holder_.enterPlay(); });
+}
+
+void HolderMenuActions::resetProgress() { holder_.openTitleMenu(); }
+
+void HolderMenuActions::quit() { holder_.running = false; }
+
+bool HolderMenuActions::running() const { return holder_.running; }
+
+void HolderMenuActions::saveSettings() { holder_.settings.saveFile(); }
+
+void HolderMenuActions::applyDisplaySettings() { applyDisplayMode(false); }
+
+bool HolderMenuActions::hasSaveGame() const { return holder_.hasGame; }

@@ -1,0 +1,150 @@
+#include "sound/resampler.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "sound/sound.h"
+#include "sound/source_fetch.h"
+#include "sound/voice.h"
+
+namespace {
+
+constexpr int TABLE_SIZE = 1024;
+
+// How one voice is read in this block: k source-domain samples per source
+// sample (1, 2 or 4), the interpolation weights and how far each output frame
+// advances in the source domain.
+struct ResamplePlan {
+    int factor = 1;
+    int32_t framesPer1024 = 0;  // source-domain frames read per 1024 output frames
+    bool exactRate = false;     // a rate of exactly 1 in its domain: no look-ahead
+    int32_t weightA[TABLE_SIZE];
+    int32_t weightB[TABLE_SIZE];
+    int32_t advance[TABLE_SIZE];
+};
+
+void planResampling(double rate, const ResamplerLimits& limits, int channels, ResamplePlan& plan) {
+    int32_t scale = 32768;
+    plan.factor = 1;
+    if (rate < 1.0) {
+        rate *= 2.0;
+        plan.factor = 2;
+        scale = static_cast<int32_t>(32768.0 / limits.upsampleGain);
+        if (rate < 1.0) {
+            rate *= 2.0;
+            plan.factor = 4;
+        }
+    }
+    plan.exactRate = rate == 1.0;
+    double limited = std::min(rate, limits.maxRate);
+    const int32_t step = plan.factor * static_cast<int32_t>(std::floor(limited * TABLE_SIZE / plan.factor));
+    // The step is a whole number of 1024ths, so the phase is exact and comes
+    // back to 0 after the table's last entry.
+    double phase = 0.0;
+    plan.framesPer1024 = 0;
+    for (int j = 0; j < TABLE_SIZE; j++) {
+        plan.weightA[j] = static_cast<int32_t>((1.0 - phase) * scale);
+        plan.weightB[j] = static_cast<int32_t>(scale * phase);
+        phase += static_cast<double>(step) / TABLE_SIZE;
+        plan.advance[j] = 0;
+        while (phase >= 1.0) {
+            phase -= 1.0;
+            plan.advance[j] += channels;
+            plan.framesPer1024++;
+        }
+    }
+}
+
+int32_t clampToInt32(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+int32_t renderVoice(Voice& voice, int voiceIndex, SourceFetcher& fetcher, const ResamplerLimits& limits,
+                    int32_t* out, int32_t n) {
+    Sound* sound = voice.sound.load(std::memory_order_relaxed);
+    if (!sound || sound->failed || sound->channels == 0) return 0;
+    const double rate = voice.rate;
+    if (!(rate >= limits.minRate)) return 0;  // NaN too
+
+    const int channels = sound->channels;
+    ResamplePlan plan;
+    planResampling(rate, limits, channels, plan);
+    const int k = plan.factor;
+    // Source-domain samples the block reads: n/2 output frames, each channel.
+    const int32_t needed =
+        static_cast<int32_t>((static_cast<int64_t>(n / 2) * plan.framesPer1024) / TABLE_SIZE) * channels;
+    const int32_t lookAhead = plan.exactRate ? 0 : channels * k;
+
+    int32_t written = 0;
+    int j = 0;
+    int32_t position = voice.position;
+    int32_t index = position;
+    // Restarts (loop, onEnd) that produced nothing: a second one in a row
+    // means the source has nothing to play, so the voice ends instead of spinning.
+    int idleRestarts = 0;
+    while (written < n) {
+        SourceSpan span = k == 1 ? fetcher.fetch(voice, voiceIndex, position, position + needed + lookAhead)
+                                 : fetcher.fetchUpsampled(k, voice, voiceIndex, position,
+                                                          position + needed / k + lookAhead, limits.upsampleGain);
+        const int32_t base = position;
+        const int64_t endSample = sound->endSample;
+        const int64_t soundEnd = endSample >= 0 ? base + int64_t{k} * (endSample - base) : INT64_MAX;
+        const int64_t spanEnd = std::min<int64_t>(int64_t{base} + span.count, soundEnd);
+        const int32_t writtenBefore = written;
+        index = base;
+        if (channels == 2) {
+            while (written < n && index < spanEnd) {
+                const int16_t* x = span.samples + (index - base);
+                const int64_t a = plan.weightA[j];
+                const int64_t b = plan.weightB[j];
+                out[written] = clampToInt32(x[0] * a + x[2] * b);
+                out[written + 1] = clampToInt32(x[1] * a + x[3] * b);
+                written += 2;
+                index += plan.advance[j];
+                j = (j + 1) & (TABLE_SIZE - 1);
+            }
+        } else {
+            while (written < n && index < spanEnd) {
+                const int16_t* x = span.samples + (index - base);
+                out[written] = out[written + 1] = clampToInt32(x[0] * int64_t{plan.weightA[j]} + x[1] * int64_t{plan.weightB[j]});
+                written += 2;
+                index += plan.advance[j];
+                j = (j + 1) & (TABLE_SIZE - 1);
+            }
+        }
+        // Back to whole source frames.
+        int32_t travelled = (index - base) / k;
+        position = base + travelled - travelled % channels;
+        if (written >= n) break;
+
+        if (index < soundEnd && span.count > 0) continue;  // more of the stream to fetch
+        idleRestarts = written == writtenBefore ? idleRestarts + 1 : 0;
+        if (idleRestarts >= 2) {
+            voice.sound.store(nullptr, std::memory_order_relaxed);
+            break;
+        }
+        if (voice.onEnd) {
+            voice.position = position;
+            voice.onEnd();
+            sound = voice.sound.load(std::memory_order_relaxed);
+            // A sound of another layout waits for the next block's plan.
+            if (!sound || sound->failed || sound->channels != channels) break;
+            position = voice.position;
+        } else if (voice.looping) {
+            const int64_t loopSample = int64_t{channels} * sound->loopStart;
+            if (sound->endSample >= 0 && (sound->endSample == 0 || loopSample >= sound->endSample)) {
+                voice.sound.store(nullptr, std::memory_order_relaxed);  // nothing to loop over
+                break;
+            }
+            position = static_cast<int32_t>(loopSample);
+        } else {
+            voice.sound.store(nullptr, std::memory_order_relaxed);
+            break;
+        }
+    }
+    voice.position = position;
+    return written;
+}

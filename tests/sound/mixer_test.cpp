@@ -1,0 +1,316 @@
+// The mixer through mixBlock: playback rates and their paths, ends and loops,
+// the per-block normalisation, streamed against decoded sources.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+#include "sound/audio_engine.h"
+#include "sound/sound_cache.h"
+#include "sound/stb_vorbis_api.h"
+#include "sound/upsampling.h"
+#include "sound_fixtures.h"
+
+namespace {
+
+constexpr int EFFECT_VOICE = 2;
+
+class MixerTest : public testing::Test {
+protected:
+    // Plays `sound` alone on an effect voice.
+    Voice& play(Sound& sound, float rate = 1.0f, bool looping = false) {
+        Voice& voice = engine.voices[EFFECT_VOICE];
+        voice.sound = &sound;
+        voice.rate = rate;
+        voice.looping = looping;
+        return voice;
+    }
+    // One block; returns the 64-bit sums before normalisation.
+    std::vector<int64_t> mix(int32_t n) {
+        out.assign(static_cast<size_t>(n), 0);
+        engine.mixBlock(out.data(), n);
+        return engine.lastMix();
+    }
+
+    AudioEngine engine;
+    std::vector<int32_t> out;
+};
+
+std::vector<int16_t> ramp(int count, int16_t first = 1) {
+    std::vector<int16_t> samples(static_cast<size_t>(count));
+    for (int i = 0; i < count; i++) samples[static_cast<size_t>(i)] = static_cast<int16_t>(first + i);
+    return samples;
+}
+
+TEST_F(MixerTest, RateOneCopiesSamplesTimes32768) {
+    Sound sound = memorySound(ramp(200, -50), 2);
+    play(sound);
+    std::vector<int64_t> sums = mix(64);
+    for (int i = 0; i < 64; i++) EXPECT_EQ(sums[i], (i - 50) * 32768LL) << "sample " << i;
+    EXPECT_EQ(engine.voices[EFFECT_VOICE].position, 64);
+}
+
+TEST_F(MixerTest, MonoSourcesPlayOnBothChannels) {
+    Sound sound = memorySound(ramp(100), 1);
+    play(sound);
+    std::vector<int64_t> sums = mix(16);
+    for (int frame = 0; frame < 8; frame++) {
+        EXPECT_EQ(sums[2 * frame], (frame + 1) * 32768LL);
+        EXPECT_EQ(sums[2 * frame + 1], (frame + 1) * 32768LL);
+    }
+}
+
+// Source frames a 128-frame block consumes at each rate, and whether the
+// block carries sound. Slow rates read through the upsamplers; rates above
+// the limit play at 4.0; rates below the minimum are silent.
+struct RateCase {
+    float rate;
+    int32_t framesConsumed;
+    bool audible;
+};
+
+class MixerRates : public MixerTest, public testing::WithParamInterface<RateCase> {};
+
+TEST_P(MixerRates, ConsumeTheirShareOfTheSource) {
+    const RateCase& c = GetParam();
+    Sound sound = memorySound(std::vector<int16_t>(4000, 1000), 2);
+    play(sound, c.rate);
+    std::vector<int64_t> sums = mix(256);
+    EXPECT_EQ(engine.voices[EFFECT_VOICE].position / 2, c.framesConsumed);
+    if (c.audible) {
+        // A constant source stays constant through every path, once past the
+        // upsamplers' silent history at the very start.
+        for (int i = 64; i < 256; i++) EXPECT_NEAR(sums[i], 1000 * 32768.0, 1000 * 32768.0 * 0.01) << i;
+    } else {
+        for (int64_t s : sums) EXPECT_EQ(s, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, MixerRates,
+                         testing::Values(RateCase{1.0f, 128, true}, RateCase{2.0f, 256, true},
+                                         RateCase{0.5f, 64, true},  // 2x path, one upsampled frame per output
+                                         RateCase{0.3f, 38, true},  // 4x path
+                                         RateCase{0.01f, 0, false}, RateCase{6.0f, 512, true}),
+                         [](const auto& info) { return "Rate" + std::to_string(int(info.param.rate * 100)); });
+
+TEST(Upsampling, TwoTimesKeepsSourceFramesAndInterpolatesBetween) {
+    // An impulse: the new frames around it are the half-band coefficients.
+    std::vector<int32_t> padded(30, 0);
+    padded[10] = 20000;
+    std::vector<int16_t> out(64, 0);
+    int32_t written = upsample(2, padded.data(), 20, 1, 1.0, out.data(), 64);
+    ASSERT_EQ(written, 30);
+    EXPECT_EQ(out[10], 20000);                                  // source frame 10
+    EXPECT_EQ(out[9], static_cast<int16_t>(0.6168194f * 20000)); // between 9 and 10
+    EXPECT_EQ(out[11], static_cast<int16_t>(0.6168194f * 20000));
+    EXPECT_EQ(out[7], static_cast<int16_t>(-0.19309475f * 20000));
+    EXPECT_EQ(out[8], 0);  // other source frames stay as they were
+}
+
+TEST(Upsampling, FourTimesFollowsTheQuarterBandResponse) {
+    std::vector<int32_t> padded(40, 0);
+    padded[15] = 10000;
+    std::vector<int16_t> out(256, 0);
+    upsample(4, padded.data(), 30, 1, 1.0, out.data(), 256);
+    const int centre = 4 * (15 - 5);
+    EXPECT_EQ(out[centre], 10000);
+    EXPECT_EQ(out[centre + 1], static_cast<int16_t>(std::trunc(0.88589835f * 10000)));
+    EXPECT_EQ(out[centre - 2], static_cast<int16_t>(std::trunc(0.6220085f * 10000)));
+    EXPECT_EQ(out[centre + 4], 0);
+    EXPECT_EQ(out[centre + 5], static_cast<int16_t>(std::trunc(-0.16394058f * 10000)));
+}
+
+TEST(Upsampling, OvershootSaturatesInsteadOfWrapping) {
+    // A full-scale step rings above full scale just after the edge.
+    std::vector<int32_t> padded(40, 0);
+    for (int i = 10; i < 30; i++) padded[i] = 32767;
+    std::vector<int16_t> out(64, 0);
+    int32_t written = upsample(2, padded.data(), 30, 1, 1.0, out.data(), 64);
+    ASSERT_EQ(written, 50);
+    int16_t highest = *std::max_element(out.begin() + 10, out.begin() + 30);
+    int16_t lowest = *std::min_element(out.begin() + 12, out.begin() + 30);
+    EXPECT_EQ(highest, 32767);
+    EXPECT_GT(lowest, 30000);
+}
+
+TEST_F(MixerTest, EffectEndingMidBlockLeavesTheRestSilentAndFreesTheVoice) {
+    Sound sound = memorySound(std::vector<int16_t>(20, 500), 2);  // 10 frames
+    play(sound);
+    std::vector<int64_t> sums = mix(64);
+    for (int i = 0; i < 20; i++) EXPECT_EQ(sums[i], 500 * 32768LL);
+    for (int i = 20; i < 64; i++) EXPECT_EQ(sums[i], 0);
+    EXPECT_EQ(engine.voices[EFFECT_VOICE].sound.load(), nullptr);
+}
+
+TEST_F(MixerTest, LoopingVoiceWrapsToItsLoopStartWithinTheBlock) {
+    Sound sound = memorySound(ramp(10), 1, 4);  // frames 1..10, loop from the fifth
+    play(sound, 1.0f, true);
+    std::vector<int64_t> sums = mix(48);
+    const int expected[24] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 5, 6, 7, 8, 9, 10, 5, 6, 7, 8, 9, 10, 5, 6};
+    for (int frame = 0; frame < 24; frame++) EXPECT_EQ(sums[2 * frame], expected[frame] * 32768LL) << frame;
+    EXPECT_EQ(engine.voices[EFFECT_VOICE].sound.load(), &sound);
+}
+
+// Sources that have nothing to loop over end instead of spinning in the callback.
+TEST_F(MixerTest, LoopingVoiceWithNothingToLoopEnds) {
+    Sound empty = memorySound({}, 2);
+    Sound loopPastEnd = memorySound(ramp(8), 2, 4);  // four frames, loop start at the end
+    for (Sound* sound : {&empty, &loopPastEnd}) {
+        Voice& voice = play(*sound, 1.0f, true);
+        voice.position = 0;
+        mix(4096);
+        EXPECT_EQ(voice.sound.load(), nullptr);
+    }
+}
+
+TEST(Normalisation, BlockWithinHeadroomIsDoubled) {
+    std::vector<int64_t> mix = {AudioEngine::HEADROOM, -AudioEngine::HEADROOM, 7, 0};
+    std::vector<int32_t> out(4);
+    testing::internal::CaptureStdout();
+    AudioEngine::normalise(mix.data(), out.data(), 4);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(out, (std::vector<int32_t>{1 << 30, -(1 << 30), 14, 0}));
+}
+
+TEST(Normalisation, LouderBlockIsScaledToTheLimitWithAMessage) {
+    std::vector<int64_t> mix = {AudioEngine::HEADROOM + 1, -(AudioEngine::HEADROOM + 1) / 2};
+    std::vector<int32_t> out(2);
+    testing::internal::CaptureStdout();
+    AudioEngine::normalise(mix.data(), out.data(), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Clipping: 2\n");
+    EXPECT_LE(out[0], 1 << 30);
+    EXPECT_GT(out[0], (1 << 30) - 4);
+    EXPECT_NEAR(out[1], -(1 << 29), 4);
+}
+
+// Three full-scale voices sum beyond 32 bits; the block is scaled down from
+// the true sum instead of wrapping around.
+TEST_F(MixerTest, LoudVoicesDoNotOverflowTheMix) {
+    std::vector<Sound> sounds;
+    for (int i = 0; i < 3; i++) sounds.push_back(memorySound(std::vector<int16_t>(64, -32768), 2));
+    for (int i = 0; i < 3; i++) {
+        engine.voices[EFFECT_VOICE + i].sound = &sounds[i];
+    }
+    testing::internal::CaptureStdout();
+    std::vector<int64_t> sums = mix(32);
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(sums[0], -3 * 32768LL * 32768);
+    EXPECT_LT(sums[0], INT32_MIN);
+    EXPECT_EQ(printed.rfind("Clipping: ", 0), 0u);
+    for (int32_t s : out) EXPECT_EQ(s, -(1 << 30));
+}
+
+TEST_F(MixerTest, GainRampSpansTheWholeBlock) {
+    Sound sound = memorySound(std::vector<int16_t>(64, 1000), 2);
+    Voice& voice = play(sound);
+    voice.gain = 0.0f;
+    voice.targetGain = 1.0f;
+    std::vector<int64_t> sums = mix(32);
+    EXPECT_EQ(sums[0], 0);
+    EXPECT_NEAR(sums[16], 0.5 * 1000 * 32768, 1);
+    EXPECT_NEAR(sums[31], 31.0 / 32 * 1000 * 32768, 1);
+}
+
+TEST_F(MixerTest, PendingSwitchTakesEffectAtTheNextBlock) {
+    Sound sound = memorySound(ramp(100), 2);
+    Voice& voice = engine.voices[0];
+    voice.pendingSound = &sound;
+    voice.pendingPosition = 10;
+    voice.pendingSwitch = true;
+    std::vector<int64_t> sums = mix(8);
+    EXPECT_FALSE(voice.pendingSwitch);
+    EXPECT_EQ(sums[0], 11 * 32768LL);
+}
+
+TEST_F(MixerTest, ChangedBlockSizeIsReportedOnce) {
+    mix(64);
+    testing::internal::CaptureStdout();
+    mix(128);
+    mix(128);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Audio: Switched from 64 samples to 128 samples!\n");
+}
+
+class StreamTest : public MixerTest {
+protected:
+    TempWorkingFolder folder;
+    std::mutex cacheLock;
+    SoundCache cache{cacheLock};
+};
+
+// Renders `blocks` blocks of the sound at `rate` and returns every sum.
+std::vector<int64_t> renderBlocks(AudioEngine& engine, Sound& sound, float rate, int blocks, int32_t n) {
+    Voice& voice = engine.voices[EFFECT_VOICE];
+    voice.sound = &sound;
+    voice.rate = rate;
+    std::vector<int64_t> all;
+    std::vector<int32_t> out(static_cast<size_t>(n));
+    for (int b = 0; b < blocks; b++) {
+        engine.mixBlock(out.data(), n);
+        all.insert(all.end(), engine.lastMix().begin(), engine.lastMix().end());
+    }
+    return all;
+}
+
+// A streamed voice gives the samples of the file decoded whole, across blocks
+// that end between decoder reads, at rates that read ahead (the tail cache)
+// and through the upsampler.
+TEST_F(StreamTest, StreamedVoiceMatchesTheWholeDecode) {
+    writeOgg(folder, "long", toneSound(48000 * 4));
+    Sound* streamed = cache.get("long");
+    ASSERT_FALSE(streamed->decodedWhole());
+    ASSERT_FALSE(streamed->failed);
+
+    int channels = 0, rate = 0;
+    short* decoded = nullptr;
+    int frames = stb_vorbis_decode_filename("audio/long.ogg", &channels, &rate, &decoded);
+    ASSERT_GT(frames, 48000);
+    Sound whole = memorySound(std::vector<int16_t>(decoded, decoded + frames * channels), 2);
+    free(decoded);
+
+    for (float playbackRate : {1.0f, 1.37f, 0.7f}) {
+        AudioEngine streamEngine;
+        AudioEngine memoryEngine;
+        std::vector<int64_t> fromStream = renderBlocks(streamEngine, *streamed, playbackRate, 12, 4096);
+        std::vector<int64_t> fromMemory = renderBlocks(memoryEngine, whole, playbackRate, 12, 4096);
+        ASSERT_EQ(fromStream.size(), fromMemory.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < fromStream.size(); i++) differing += fromStream[i] != fromMemory[i];
+        EXPECT_EQ(differing, 0u) << "rate " << playbackRate;
+        // Reading ahead leaves the decoder's last samples in the voice's tail slot.
+        if (playbackRate != 1.0f) {
+            EXPECT_GE(streamEngine.fetcher().tails().slotOf(EFFECT_VOICE), 0);
+        }
+    }
+}
+
+TEST_F(StreamTest, StreamedMusicLoopsFromItsLoopStartOnceTheEndIsFound) {
+    writeOgg(folder, "loop", toneSound(48000 * 4), {"COMMENT={\"loopback\": 24000}"});
+    Sound* sound = cache.get("loop");
+    ASSERT_FALSE(sound->decodedWhole());
+    EXPECT_EQ(sound->loopStart, 24000);
+    Voice& voice = play(*sound, 1.0f, true);
+    std::vector<int32_t> block(4096);
+    for (int b = 0; b < 100; b++) engine.mixBlock(block.data(), 4096);  // 4.27 s
+    EXPECT_EQ(voice.sound.load(), sound);
+    EXPECT_EQ(sound->endSample, 48000 * 4 * 2);
+    EXPECT_EQ(voice.position, (24000 + 100 * 2048 - 48000 * 4) * 2);
+}
+
+TEST_F(StreamTest, UnreadableStreamPlaysSilenceAndSaysSoOnce) {
+    writeOgg(folder, "gone", toneSound(48000 * 4));
+    Sound* sound = cache.get("gone");
+    std::filesystem::remove("audio/gone.ogg");
+    Voice& voice = play(*sound);
+    testing::internal::CaptureStdout();
+    std::vector<int64_t> first = mix(256);
+    std::vector<int64_t> second = mix(256);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Error when decoding audio file audio/gone.ogg, stbVorbis returned error code 6\n");
+    for (int64_t s : first) EXPECT_EQ(s, 0);
+    EXPECT_EQ(voice.sound.load(), sound);
+    EXPECT_TRUE(voice.streamFailed);
+}
+
+}  // namespace

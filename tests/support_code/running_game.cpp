@@ -1,0 +1,155 @@
+#include "support_code/running_game.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "support_code/test_paths.h"
+
+// After everything else: Xlib's macros would break later headers.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace {
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Runs a shell command quietly; its first line of output, if any.
+std::string commandLine(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return "";
+    char buffer[256] = {};
+    std::string line = std::fgets(buffer, sizeof buffer, pipe) ? buffer : "";
+    pclose(pipe);
+    return line;
+}
+
+}  // namespace
+
+RunningGame::RunningGame(const std::vector<std::string>& environment) {
+    outputPath_ = (saveFolder_.root() / "stdout.txt").string();
+    std::string program = runtimePath("runeglade");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    char* argv[] = {program.data(), nullptr};
+    // The test's own variables first: the first of two equal names counts.
+    // Without a driver of their own, tests play their sound into SDL's dummy driver.
+    std::vector<std::string> variables = environment;
+    variables.push_back("SDL_AUDIODRIVER=dummy");
+    std::vector<char*> childEnvironment;
+    for (std::string& variable : variables) childEnvironment.push_back(variable.data());
+    for (char** variable = environ; *variable; variable++) childEnvironment.push_back(*variable);
+    childEnvironment.push_back(nullptr);
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, childEnvironment.data()) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+RunningGame::~RunningGame() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+bool RunningGame::waitForWindow() {
+    // Other tests running beside this one open windows of the same title.
+    const std::string search =
+        "xdotool search --all --pid " + std::to_string(pid_) + " --name '^Runeglade$' 2>/dev/null";
+    // Generous: software rendering on a busy machine starts slowly.
+    for (int attempt = 0; attempt < 600 && !window_ && pid_ > 0; attempt++) {
+        sleepMs(100);
+        window_ = std::strtoul(commandLine(search).c_str(), nullptr, 10);
+    }
+    if (!window_ && pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+    return window_ != 0;
+}
+
+void RunningGame::press(const std::string& key, int settleMs) {
+    // Focused first: without a window manager nothing else gives it the keyboard.
+    std::system(("xdotool windowfocus --sync " + std::to_string(window_) + " 2>/dev/null").c_str());
+    std::system(("xdotool keydown " + key + " 2>/dev/null").c_str());
+    // Held over a few frames, so the game sees it down in one frame and up in a later one.
+    sleepMs(150);
+    std::system(("xdotool keyup " + key + " 2>/dev/null").c_str());
+    sleepMs(settleMs);
+}
+
+Picture RunningGame::screenshot() const {
+    Picture picture;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return picture;
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window_, &attributes);
+    XImage* image = XGetImage(display, window_, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (image) {
+        picture.width = attributes.width;
+        picture.height = attributes.height;
+        picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height * 4);
+        for (unsigned y = 0; y < picture.height; y++) {
+            for (unsigned x = 0; x < picture.width; x++) {
+                unsigned long p = XGetPixel(image, x, y);
+                unsigned char* out = &picture.pixels[(static_cast<size_t>(y) * picture.width + x) * 4];
+                out[0] = (p >> 16) & 0xFF;
+                out[1] = (p >> 8) & 0xFF;
+                out[2] = p & 0xFF;
+                out[3] = 255;
+            }
+        }
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return picture;
+}
+
+void RunningGame::requestClose() const {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window_;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window_, False, NoEventMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
+}
+
+int RunningGame::waitForExit(int timeoutMs) {
+    if (pid_ <= 0) return -1;
+    int status = 0;
+    for (int waited = 0; waited < timeoutMs; waited += 50) {
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = 0;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        sleepMs(50);
+    }
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+    return -1;
+}
+
+std::string RunningGame::output() const {
+    std::stringstream text;
+    text << std::ifstream(outputPath_).rdbuf();
+    return text.str();
+}

@@ -1,0 +1,47 @@
+// The real game started as a player would, on the test's display, with its
+// save folder in a temporary APPDATA folder: found by its window, driven by
+// key presses through xdotool, photographed by reading the window back, and
+// closed the way a window manager does.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "support_code/pictures.h"
+#include "support_code/temp_save_folder.h"
+
+class RunningGame {
+public:
+    // Starts "runeglade" from the build folder with the given extra
+    // environment variables ("NAME=value"); standard output goes to a file.
+    // Sound goes to SDL's dummy audio driver unless SDL_AUDIODRIVER is given.
+    explicit RunningGame(const std::vector<std::string>& environment = {});
+    ~RunningGame();
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+
+    // False when no window appeared within a minute (the process is then killed).
+    bool waitForWindow();
+    // Holds the key (an X key name such as "Return" or "Down") down for a few
+    // frames, then lets it go and waits `settleMs` for the game to answer.
+    void press(const std::string& key, int settleMs = 400);
+    // The window's picture as it is on the screen now.
+    Picture screenshot() const;
+    // Asks the window to close, as a window manager's close button does.
+    void requestClose() const;
+    // Waits for the game to end: its exit status, or -1 when it was killed by
+    // a signal or had not ended within `timeoutMs` (it is then killed).
+    int waitForExit(int timeoutMs = 20000);
+    // What the game printed so far.
+    std::string output() const;
+    // The folder APPDATA names for the game.
+    const TempSaveFolder& saveFolder() const { return saveFolder_; }
+
+private:
+    TempSaveFolder saveFolder_;
+    std::string outputPath_;
+    pid_t pid_ = 0;
+    unsigned long window_ = 0;
+};

@@ -1,0 +1,139 @@
+#include "instruments.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double TWO_PI = 2.0 * std::numbers::pi;
+
+// A small deterministic noise source (xorshift), uniform in [-1, 1).
+class Noise {
+public:
+    explicit Noise(uint32_t seed) : state_(seed * 2654435761u + 1u) {}
+    float next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<float>(state_ / 2147483648.0 - 1.0);
+    }
+
+private:
+    uint32_t state_;
+};
+
+// Two-pole low-pass (a biquad with Q 0.707) whose cutoff may change per sample.
+class LowPass {
+public:
+    float process(float x, double cutoff) {
+        double w = TWO_PI * std::min(cutoff, SYNTH_RATE * 0.45) / SYNTH_RATE;
+        double alpha = std::sin(w) / (2.0 * 0.7071);
+        double cosw = std::cos(w);
+        double a0 = 1.0 + alpha;
+        double b0 = (1.0 - cosw) / 2.0 / a0, b1 = (1.0 - cosw) / a0, b2 = b0;
+        double a1 = -2.0 * cosw / a0, a2 = (1.0 - alpha) / a0;
+        double y = b0 * x + b1 * x1_ + b2 * x2_ - a1 * y1_ - a2 * y2_;
+        x2_ = x1_;
+        x1_ = x;
+        y2_ = y1_;
+        y1_ = y;
+        return static_cast<float>(y);
+    }
+
+private:
+    double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+struct Envelope {
+    double attack, decay, sustain, release, length;
+
+    // Raised-cosine attack, exponential decay towards the sustain level, and a
+    // raised-cosine release after the note's length.
+    double at(double t) const {
+        if (t < 0.0) return 0.0;
+        double rise = t < attack ? 0.5 - 0.5 * std::cos(std::numbers::pi * t / attack) : 1.0;
+        double body = sustain + (1.0 - sustain) * std::exp(-t / decay);
+        if (t <= length) return rise * body;
+        double held = (t - length) / release;
+        if (held >= 1.0) return 0.0;
+        double bodyAtEnd = sustain + (1.0 - sustain) * std::exp(-length / decay);
+        double riseAtEnd = length < attack ? 0.5 - 0.5 * std::cos(std::numbers::pi * length / attack) : 1.0;
+        return riseAtEnd * bodyAtEnd * (0.5 + 0.5 * std::cos(std::numbers::pi * held));
+    }
+};
+
+}  // namespace
+
+double noteFrequency(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+
+std::vector<float> renderNote(const InstrumentSpec& instrument, double frequency, double seconds, uint32_t seed) {
+    const std::string& type = instrument.type;
+    const bool percussive = type == "pluck" || type == "bell" || type == "thump";
+    Envelope envelope{instrument.param("attack", 0.01), instrument.param("decay", percussive ? 0.3 : 1e9),
+                      instrument.param("sustain", percussive ? 0.0 : 1.0), instrument.param("release", 0.2), seconds};
+    frequency *= std::pow(2.0, instrument.param("octave", 0.0));
+    const double bend = instrument.param("bend", type == "thump" ? -12.0 : 0.0);
+    const double level = instrument.param("level", 0.3);
+    const size_t total = static_cast<size_t>((seconds + envelope.release) * SYNTH_RATE) + 1;
+    std::vector<float> out(total, 0.0f);
+
+    Noise noise(seed + static_cast<uint32_t>(instrument.param("seed", 0.0)));
+    LowPass filter;
+    const int harmonics = static_cast<int>(instrument.param("harmonics", 6.0));
+    std::vector<double> phases(static_cast<size_t>(std::max(harmonics, 3)) * 3, 0.0);
+    double phase = 0.0;
+    double modulatorPhase = 0.0;
+    // Pad harmonics fall softly; each of the three voices carries a third.
+    std::vector<double> padWeights(static_cast<size_t>(harmonics) + 1, 0.0);
+    for (int h = 1; h <= harmonics; h++) padWeights[static_cast<size_t>(h)] = 1.0 / std::pow(h, 1.6) / 3.0;
+
+    for (size_t i = 0; i < total; i++) {
+        const double t = static_cast<double>(i) / SYNTH_RATE;
+        const double progress = std::min(t / std::max(seconds, 1e-3), 1.0);
+        const double f = bend == 0.0 ? frequency : frequency * std::pow(2.0, bend * progress / 12.0);
+        double value = 0.0;
+        if (type == "sine" || type == "thump") {
+            phase += f / SYNTH_RATE;
+            value = std::sin(TWO_PI * phase) + instrument.param("h2", 0.0) * std::sin(2.0 * TWO_PI * phase) +
+                    instrument.param("h3", 0.0) * std::sin(3.0 * TWO_PI * phase);
+        } else if (type == "pad") {
+            // Three voices a few cents apart, each with softly falling harmonics.
+            const double detune = instrument.param("detune", 7.0);
+            for (int v = 0; v < 3; v++) {
+                double vf = f * std::pow(2.0, (v - 1) * detune / 1200.0);
+                for (int h = 1; h <= harmonics; h++) {
+                    double& p = phases[static_cast<size_t>(v * harmonics + h - 1)];
+                    p += vf * h / SYNTH_RATE;
+                    if (vf * h < 6000.0) value += std::sin(TWO_PI * p) * padWeights[static_cast<size_t>(h)];
+                }
+            }
+            value *= 1.0 + 0.08 * std::sin(TWO_PI * 0.3 * t + seed);
+        } else if (type == "pluck") {
+            const double tilt = instrument.param("tilt", 1.5);
+            for (int h = 1; h <= harmonics; h++) {
+                if (f * h > 7000.0) break;
+                // Upper partials die away faster than the envelope's own decay.
+                double fasterDecay = (std::pow(h, 0.8) - 1.0) / envelope.decay;
+                value += std::sin(TWO_PI * f * h * t) / std::pow(h, tilt) * std::exp(-t * fasterDecay);
+            }
+        } else if (type == "bell") {
+            const double ratio = instrument.param("ratio", 1.0);
+            const double index = instrument.param("index", 1.5) * std::exp(-t / (envelope.decay * 0.6));
+            modulatorPhase += f * ratio / SYNTH_RATE;
+            phase += f / SYNTH_RATE;
+            value = std::sin(TWO_PI * phase + index * std::sin(TWO_PI * modulatorPhase));
+        } else if (type == "flute") {
+            const double depth = instrument.param("vibrato", 12.0) * std::min(t / 0.4, 1.0);
+            phase += f * std::pow(2.0, depth * std::sin(TWO_PI * 5.0 * t) / 1200.0) / SYNTH_RATE;
+            double breath = filter.process(noise.next(), 2500.0) * instrument.param("breath", 0.05);
+            value = std::sin(TWO_PI * phase) + 0.12 * std::sin(2.0 * TWO_PI * phase) +
+                    0.04 * std::sin(3.0 * TWO_PI * phase) + breath;
+        } else if (type == "noise") {
+            const double cutoff = instrument.param("cutoff", 1500.0);
+            const double sweep = instrument.param("sweep", cutoff);
+            value = filter.process(noise.next(), cutoff + (sweep - cutoff) * progress) * 2.0;
+        }
+        out[i] = static_cast<float>(value * envelope.at(t) * level);
+    }
+    return out;
+}
