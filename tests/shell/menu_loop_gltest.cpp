@@ -30,41 +30,43 @@ std::string readText(const std::filesystem::path& path) {
 
 }  // namespace
 
+// Menus that keep still between presses, so each press can wait for its answer.
+const char* const STILL_SETTINGS = "{\"text effect\":\"i0\",\"post processing\":\"i0\",}";
+
 TEST(MenuLoop, SettingsChangedInTheMenusAreSavedAndQuitEndsTheGame) {
-    RunningGame game;
+    RunningGame game({}, STILL_SETTINGS);
     ASSERT_TRUE(game.waitForWindow());
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // the logo, then the fade
+    // The logo, then the fade into the title menu.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    game.waitUntilStill();
     keep(game.screenshot(), "1 title menu");
 
     // Title menu: New game, Settings, Credits, Reset progress, Quit.
-    game.press("Down");
-    game.press("Return", 800);
+    ASSERT_TRUE(game.pressAndSettle("Down"));
+    ASSERT_TRUE(game.pressAndSettle("Return"));
     keep(game.screenshot(), "2 settings");
     // Settings: Video, Audio, ...
-    game.press("Down");
-    game.press("Return", 800);
+    ASSERT_TRUE(game.pressAndSettle("Down"));
+    ASSERT_TRUE(game.pressAndSettle("Return"));
     // Audio: main volume, music volume, sfx volume: music volume from 75% to 100%.
-    game.press("Down");
-    game.press("Right");
+    ASSERT_TRUE(game.pressAndSettle("Down"));
+    ASSERT_TRUE(game.pressAndSettle("Right"));
     keep(game.screenshot(), "3 audio");
     // "Back" (above the first row, round the end) closes the page and writes the settings.
-    game.press("Up");
-    game.press("Up");
-    game.press("Return", 800);
+    ASSERT_TRUE(game.pressAndSettle("Up"));
+    ASSERT_TRUE(game.pressAndSettle("Up"));
+    ASSERT_TRUE(game.pressAndSettle("Return"));
     keep(game.screenshot(), "4 settings again");
 
-    std::string saved;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(game.saveFolder().root())) {
-        if (entry.path().filename() == "settings.txt") saved = readText(entry.path());
-    }
+    const std::string saved = readText(game.saveData() / "settings.txt");
     EXPECT_NE(saved.find("\"music volume\":\"i4\","), std::string::npos) << saved;
 
     // "Audio" is still selected: up twice to "Back", to the title menu, where
     // "Settings" is still selected: up twice to "Quit".
     for (int menu = 0; menu < 2; menu++) {
-        game.press("Up");
-        game.press("Up");
-        game.press("Return", 800);
+        ASSERT_TRUE(game.pressAndSettle("Up"));
+        ASSERT_TRUE(game.pressAndSettle("Up"));
+        game.pressAndSettle("Return");
     }
     EXPECT_EQ(game.waitForExit(), 0) << game.output();
 }

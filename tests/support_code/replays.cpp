@@ -7,7 +7,7 @@
 
 #include "game/level.h"
 #include "persistence/level_file.h"
-#include "persistence/room_map.h"
+#include "game/room_map.h"
 #include "support_code/room_maps.h"
 #include "support_code/test_paths.h"
 

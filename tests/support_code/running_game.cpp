@@ -37,7 +37,11 @@ std::string commandLine(const std::string& command) {
 
 }  // namespace
 
-RunningGame::RunningGame(const std::vector<std::string>& environment) {
+RunningGame::RunningGame(const std::vector<std::string>& environment, const std::string& settingsFile) {
+    if (!settingsFile.empty()) {
+        std::filesystem::create_directories(saveData());
+        std::ofstream(saveData() / "settings.txt", std::ios::binary) << settingsFile;
+    }
     outputPath_ = (saveFolder_.root() / "stdout.txt").string();
     std::string program = runtimePath("runeglade");
     posix_spawn_file_actions_t actions;
@@ -63,14 +67,26 @@ RunningGame::~RunningGame() {
     }
 }
 
-bool RunningGame::waitForWindow() {
+unsigned long RunningGame::findWindow() const {
     // Other tests running beside this one open windows of the same title.
     const std::string search =
         "xdotool search --all --pid " + std::to_string(pid_) + " --name '^Runeglade$' 2>/dev/null";
+    return std::strtoul(commandLine(search).c_str(), nullptr, 10);
+}
+
+bool RunningGame::waitForWindow() {
     // Generous: software rendering on a busy machine starts slowly.
     for (int attempt = 0; attempt < 600 && !window_ && pid_ > 0; attempt++) {
         sleepMs(100);
-        window_ = std::strtoul(commandLine(search).c_str(), nullptr, 10);
+        window_ = findWindow();
+    }
+    // The window may be made again while the GL context is set up: the one
+    // that stays is the one to drive.
+    for (int attempt = 0; attempt < 20 && window_; attempt++) {
+        sleepMs(250);
+        const unsigned long now = findWindow();
+        if (now == window_) break;
+        if (now) window_ = now;
     }
     if (!window_ && pid_ > 0) {
         kill(pid_, SIGKILL);
@@ -80,22 +96,46 @@ bool RunningGame::waitForWindow() {
     return window_ != 0;
 }
 
-void RunningGame::press(const std::string& key, int settleMs) {
-    // Focused first: without a window manager nothing else gives it the keyboard.
+bool RunningGame::pressAndSettle(const std::string& key) {
     std::system(("xdotool windowfocus --sync " + std::to_string(window_) + " 2>/dev/null").c_str());
+    const Picture before = screenshot();
     std::system(("xdotool keydown " + key + " 2>/dev/null").c_str());
-    // Held over a few frames, so the game sees it down in one frame and up in a later one.
-    sleepMs(150);
+    bool changed = false;
+    for (int waited = 0; waited < 5000 && !changed; waited += 50) {
+        sleepMs(50);
+        changed = screenshot().pixels != before.pixels;
+    }
     std::system(("xdotool keyup " + key + " 2>/dev/null").c_str());
-    sleepMs(settleMs);
+    waitUntilStill();
+    return changed;
+}
+
+void RunningGame::waitUntilStill() {
+    Picture last = screenshot();
+    int still = 0;
+    for (int waited = 0; waited < 10000 && still < 3; waited += 100) {
+        sleepMs(100);
+        Picture now = screenshot();
+        still = now.pixels == last.pixels ? still + 1 : 0;
+        last = std::move(now);
+    }
+}
+
+std::filesystem::path RunningGame::saveData() const {
+    return saveFolder_.root() / "Quiet Fern Studios" / "Runeglade";
 }
 
 Picture RunningGame::screenshot() const {
     Picture picture;
     Display* display = XOpenDisplay(nullptr);
     if (!display) return picture;
-    XWindowAttributes attributes;
-    XGetWindowAttributes(display, window_, &attributes);
+    // A window that is gone (the game ended) gives an empty picture, not an abort.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window_, &attributes)) {
+        XCloseDisplay(display);
+        return picture;
+    }
     XImage* image = XGetImage(display, window_, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (image) {
         picture.width = attributes.width;
@@ -138,6 +178,7 @@ int RunningGame::waitForExit(int timeoutMs) {
     for (int waited = 0; waited < timeoutMs; waited += 50) {
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = 0;
+            if (WIFSIGNALED(status)) std::fprintf(stderr, "game ended by signal %d\n", WTERMSIG(status));
             return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         }
         sleepMs(50);

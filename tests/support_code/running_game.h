@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,16 +18,22 @@ public:
     // Starts "runeglade" from the build folder with the given extra
     // environment variables ("NAME=value"); standard output goes to a file.
     // Sound goes to SDL's dummy audio driver unless SDL_AUDIODRIVER is given.
-    explicit RunningGame(const std::vector<std::string>& environment = {});
+    // A non-empty `settingsFile` is the user's settings file the game finds.
+    explicit RunningGame(const std::vector<std::string>& environment = {}, const std::string& settingsFile = "");
     ~RunningGame();
     RunningGame(const RunningGame&) = delete;
     RunningGame& operator=(const RunningGame&) = delete;
 
     // False when no window appeared within a minute (the process is then killed).
     bool waitForWindow();
-    // Holds the key (an X key name such as "Return" or "Down") down for a few
-    // frames, then lets it go and waits `settleMs` for the game to answer.
-    void press(const std::string& key, int settleMs = 400);
+    // Holds the key (an X key name such as "Return" or "Down") down until the
+    // picture changes (at most 5 s), lets it go, then waits until the picture
+    // stays the same for a moment (at most 10 s).
+    // Reliable on a busy machine, for screens that keep still between presses
+    // (text effect and post-processing off). False when nothing changed.
+    bool pressAndSettle(const std::string& key);
+    // Waits until the picture stays the same for a moment (at most 10 s).
+    void waitUntilStill();
     // The window's picture as it is on the screen now.
     Picture screenshot() const;
     // Asks the window to close, as a window manager's close button does.
@@ -38,8 +45,12 @@ public:
     std::string output() const;
     // The folder APPDATA names for the game.
     const TempSaveFolder& saveFolder() const { return saveFolder_; }
+    // The game's save folder inside it (APPDATA's vendor folder).
+    std::filesystem::path saveData() const;
 
 private:
+    unsigned long findWindow() const;
+
     TempSaveFolder saveFolder_;
     std::string outputPath_;
     pid_t pid_ = 0;

@@ -27,11 +27,11 @@
 #include "game/room_entry.h"
 #include "game/spells.h"
 #include "game/tile_kind.h"
+#include "game/snapshot.h"
 #include "persistence/settings.h"
-#include "persistence/snapshot.h"
 #include "persistence/snapshot_compression.h"
-#include "shell/holder.h"
 #include "shell/platform.h"
+#include "ui/key_names.h"
 
 namespace {
 
@@ -58,19 +58,23 @@ const char USAGE[] =
     "  --moves SCRIPT  inputs played before the search (u r d l a), like the simulator's\n"
     "  --region ...    keep the player inside level cells X0..X1, Y0..Y1\n"
     "  --goal GOAL     star (one star fewer), star:X,Y (the star of level cell X,Y gone), stars:N (at most N left), orb:NAME (NAME shown),\n"
-    "                  cell:X,Y (player at board cell), switch (the switch flipped); goals are searched one after another,\n"
+    "                  cell:X,Y (player at board cell), switch (the switch flipped),\n"
+    "                  form:N (0 normal, 1 bee, 2 goat); goals are searched one after another,\n"
     "                  each from where the last ended; GOAL@X0,Y0,X1,Y1 keeps that search inside\n"
     "                  the region, GOAL>X0,Y0,X1,Y1 (before any @) also asks the player to end\n"
-    "                  there. Without a goal the moves are only played.\n"
+    "                  there, and a last ~NAMES leaves those spells uncast during that search (the\n"
+    "                  way found must then be replayed to check it). Without a goal the moves\n"
+    "                  are only played.\n"
     "  --max-states N  give up after N states per goal (default 2000000)\n"
     "Prints one JSON object: per goal found, length and moves, the whole script, and the\n"
     "state after it. Exit 0 when every goal was found, 4 when one was not.\n";
 
 struct Goal {
-    enum Kind { STAR, STAR_AT, STARS, ORB, CELL, SWITCH } kind = STAR;
+    enum Kind { STAR, STAR_AT, STARS, ORB, CELL, SWITCH, FORM } kind = STAR;
     int a = 0, b = 0;
     bool hasRegion = false;  // the player stays inside level cells region[0..1] to region[2..3]
     int region[4] = {0, 0, 0, 0};
+    std::vector<std::string> muted;  // spells left uncast during this search
     bool hasEnd = false;     // and ends inside level cells end[0..1] to end[2..3]
     int end[4] = {0, 0, 0, 0};
     std::string name;
@@ -124,6 +128,10 @@ bool parseGoal(const std::string& whole, Goal& goal) {
     goal.text = whole;
     std::vector<int> numbers;
     std::string text = whole;
+    if (std::size_t at = text.find('~'); at != std::string::npos) {
+        goal.muted = split(text.substr(at + 1), ',');
+        text = text.substr(0, at);
+    }
     if (std::size_t at = text.find('@'); at != std::string::npos) {
         if (!parseInts(text.substr(at + 1), numbers, 4)) return false;
         goal.hasRegion = true;
@@ -140,6 +148,9 @@ bool parseGoal(const std::string& whole, Goal& goal) {
         goal.kind = Goal::STAR;
     } else if (text == "switch") {
         goal.kind = Goal::SWITCH;
+    } else if (text.rfind("form:", 0) == 0 && parseInts(text.substr(5), numbers, 1)) {
+        goal.kind = Goal::FORM;
+        goal.a = numbers[0];
     } else if (text.rfind("star:", 0) == 0 && parseInts(text.substr(5), numbers, 2)) {
         goal.kind = Goal::STAR_AT;
         goal.a = numbers[0];
@@ -303,7 +314,6 @@ public:
     bool play(char letter) {
         uint8_t input = inputOf(letter);
         game.processInput(input, game.player.checkMove(input), false);
-        holder.pendingTransition = nullptr;
         while (game.history.size() > 2) game.history.pop_back();
         return allowed();
     }
@@ -336,7 +346,8 @@ public:
                 return spell && spell->shown;
             }
             case Goal::CELL: return game.player.x == goal.a && game.player.y == goal.b;
-            case Goal::SWITCH: return holder.switchFlipped;
+            case Goal::SWITCH: return game.saveGame->switchFlipped;
+            case Goal::FORM: return static_cast<int>(game.player.form) == goal.a;
         }
         return false;
     }
@@ -346,13 +357,23 @@ public:
     bool find(const Goal& goal, std::string& path, std::size_t& explored, bool& exhausted) {
         const int startStars = game.starsRemaining;
         goalRegion = goal.hasRegion ? goal.region : nullptr;
+        for (const std::string& name : goal.muted)
+            if (SpellRecord* spell = spellNamed(game, name)) spell->unlocked = 0;
+        struct Unmute {
+            GameManager& game;
+            const Goal& goal;
+            ~Unmute() {
+                for (const std::string& name : goal.muted)
+                    if (SpellRecord* spell = spellNamed(game, name); spell && spell->shown) spell->unlocked = 1;
+            }
+        } unmute{game, goal};
         std::deque<Node> nodes;
         std::unordered_set<StateKey, StateKeyHash> seen;
         root = writeSnapshot(game);
         auto record = [&](uint32_t parent, char move) {
             std::vector<uint8_t> bytes = writeSnapshot(game);
-            if (!seen.insert(keyOf(bytes, holder.switchFlipped)).second) return false;
-            Node node{parent, move, holder.switchFlipped, static_cast<uint32_t>(bytes.size()), {}, {}};
+            if (!seen.insert(keyOf(bytes, game.saveGame->switchFlipped)).second) return false;
+            Node node{parent, move, game.saveGame->switchFlipped, static_cast<uint32_t>(bytes.size()), {}, {}};
             for (std::size_t i = 0; i < bytes.size(); ++i) {
                 if (i < root.size() && bytes[i] == root[i]) continue;
                 node.offsets.push_back(static_cast<uint32_t>(i));
@@ -404,7 +425,7 @@ public:
 
 private:
     void restore(const Node& node) {
-        holder.switchFlipped = node.switchFlipped;
+        game.saveGame->switchFlipped = node.switchFlipped;
         SnapshotRecord record;
         record.data = root;
         record.data.resize(node.size);
@@ -424,7 +445,7 @@ std::string jsonState(GameManager& game) {
     std::string out = "{\"x\":" + std::to_string(game.player.x) + ",\"y\":" + std::to_string(game.player.y) +
                       ",\"starsRemaining\":" + std::to_string(game.starsRemaining) +
                       ",\"worldFlipped\":" + (game.worldFlipped ? "true" : "false") +
-                      ",\"switchFlipped\":" + (holder.switchFlipped ? "true" : "false") + ",\"shown\":[";
+                      ",\"switchFlipped\":" + (game.saveGame->switchFlipped ? "true" : "false") + ",\"shown\":[";
     bool first = true;
     for (const SpellRecord& spell : game.player.spells) {
         if (!spell.shown) continue;
@@ -442,12 +463,14 @@ int main(int argc, char** argv) {
     std::string folder = options.dataFolder.empty() ? executableFolder() : options.dataFolder;
     if (!folder.empty() && !enterFolder(folder)) return badArguments("cannot enter the data folder " + folder);
     std::srand(1);
-    holder.settings.loadSchema();
-    holder.settings.loadFile();
+    static SettingsTable settings;
+    useKeyboardKeyNames();
+    settings.loadSchema();
+    settings.loadFile();
 
     static Level level;
     static GameManager game(level);
-    game.settings = &holder.settings;
+    game.settings = &settings;
     if (!enterRoomForPlayTest(game, static_cast<uint8_t>(options.room), false)) return EXIT_MISSING_ROOM;
     if (options.hasStart) game.player.placeAt(options.startX, options.startY);
     if (options.flipped) game.worldFlipped = true;
@@ -483,7 +506,7 @@ int main(int argc, char** argv) {
     game.clearHistory();
     game.pushHistory(NONE, true, nullptr);
     game.pushHistory(NONE, true, nullptr);
-    redoing = true;  // no animations or particles while searching
+    game.redoing = true;  // no animations or particles while searching
 
     std::string script;
     for (char letter : options.moves) {
