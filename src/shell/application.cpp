@@ -6,22 +6,23 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "game/particles.h"
 #include "render/frame_render.h"
+#include "render/frame_view.h"
+#include "render/game_window.h"
 #include "render/gl_context.h"
-#include "render/particles.h"
 #include "render/render_state.h"
 #include "render/shaders.h"
 #include "render/text.h"
 #include "shell/frame_clock.h"
 #include "shell/frame_timing.h"
 #include "shell/game_controller.h"
-#include "shell/game_window.h"
 #include "shell/holder.h"
 #include "shell/input_events.h"
-#include "shell/input_state.h"
 #include "shell/platform.h"
 #include "sound/audio_device.h"
 #include "sound/audio_engine.h"
+#include "ui/key_names.h"
 
 InputState inputState;
 float frameDelta = 0.0f;
@@ -43,9 +44,7 @@ void initGame() {
     applyDisplayMode(false);
     clearParticles();
     holder.menuHolder.loadTutorialPanel();
-    holder.trophies.reset();
-    holder.hasGame = false;
-    holder.switchFlipped = false;
+    holder.saveGame = SaveGameFields{};
     // The mixer's voices are ready before the device asks for the first block;
     // without an audio device everything works the same, silently.
     initAudio();
@@ -97,6 +96,13 @@ void drawMenus() {
     }
 }
 
+// What the renderer draws this frame.
+FrameView holderView() {
+    return {holder.screenState,     holder.game,     &holder.settings,           &inputState,
+            frameDelta,             frameFraction,   frameClock.clockNow,        holder.logoTimer,
+            holder.transitionTimer, holder.transitionDuration, holder.inputBlockFactor};
+}
+
 bool viewportFillsWindow() {
     return renderState.viewportWidth == static_cast<uint32_t>(windowWidth) &&
            renderState.viewportHeight == static_cast<uint32_t>(windowHeight);
@@ -122,7 +128,7 @@ void runMainLoop() {
         frameClock.applyStepLock();
         // Black bars around a viewport that does not fill the window.
         if (renderState.pixelPerfect || !viewportFillsWindow()) glClear(GL_COLOR_BUFFER_BIT);
-        renderFrame(drawMenus);
+        renderFrame(holderView(), drawMenus);
         SDL_GL_SwapWindow(gameWindow);
         frameClock.frameSwapped(readClockMs);
     }
@@ -132,6 +138,9 @@ void runMainLoop() {
 
 int runApplication() {
     enterExecutableFolder();
+    useKeyboardKeyNames();
+    // The display settings apply from the first frame on.
+    frameView.settings = &holder.settings;
     initSdl(SDL_INIT_VIDEO);
     initSdl(SDL_INIT_GAMECONTROLLER);
     if (!createGameWindow()) {

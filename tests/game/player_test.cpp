@@ -4,7 +4,6 @@
 
 #include "game/game_input.h"
 #include "game/tile_kind.h"
-#include "shell/holder.h"
 #include "support_code/test_room.h"
 
 namespace {
@@ -70,7 +69,7 @@ TEST_P(BlockingTest, EachPlayerMeetsTheTileAsItsRulesSay) {
         TestRoom room(OPEN_ROOM);
         if (c.kind == ROCK_OBJECT) spawnObject(room.game, TILE_ROCK, 4, 2);
         else room.setLevelCell(4, 2, c.layer, c.kind);
-        holder.switchFlipped = c.switchFlipped;
+        room.game.saveGame->switchFlipped = c.switchFlipped;
         room.player().tiny = mover.tiny;
         room.player().form = mover.form;
         room.player().placeAt(mover.tiny ? 3 : 2, 2);
@@ -222,6 +221,34 @@ TEST(GoatPush, OnlyPushableObjectsInFrontMove) {
     room.player().doMove(RIGHT, Player::PUSH);
     EXPECT_EQ(rock->x, 6);
     EXPECT_EQ(flower->x, 4);
+}
+
+// A full-size goat moves what it pushes by its own step of two cells, also an
+// object left at an odd column or row by a tiny goat's push (one on even
+// cells is met twice by the push and would hide a one-cell move).
+TEST(GoatPush, MovesAnObjectAtAnOddCellByTheGoatsStep) {
+    struct Case {
+        const char* what;
+        uint8_t input;
+        int rockX, rockY, endX, endY;
+    };
+    for (const Case c : {Case{"odd column, pushed right", RIGHT, 5, 2, 7, 2},
+                         Case{"odd row, pushed down", DOWN, 2, 5, 2, 7}}) {
+        TestRoom room({
+            "......",
+            ".@....",
+            "......",
+            "......",
+            "......",
+        });
+        room.player().form = FORM_GOAT;
+        GameObject* rock = spawnObject(room.game, TILE_ROCK, c.rockX, c.rockY);
+        if (c.input == RIGHT) room.player().placeAt(c.rockX - 3, c.rockY);
+        ASSERT_EQ(room.player().checkMove(c.input), Player::PUSH) << c.what;
+        room.player().doMove(c.input, Player::PUSH);
+        EXPECT_EQ(rock->x, c.endX) << c.what;
+        EXPECT_EQ(rock->y, c.endY) << c.what;
+    }
 }
 
 // A rock against a wall is not pushed and blocks the walk; a flower is not

@@ -1,12 +1,13 @@
 #include "persistence/settings.h"
 
-#include "shell/files.h"
+#include "support/files.h"
 #include "support_code/temp_save_folder.h"
+#include "support_code/test_key_names.h"
 #include "support_code/test_paths.h"
 
-#include <SDL2/SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 class SettingsTest : public testing::Test {
 protected:
     void SetUp() override {
+        useTestKeyNames();
         testing::internal::CaptureStdout();
         table.loadSchema(fixturePath("settings_schema.txt"));
         schemaOutput = testing::internal::GetCapturedStdout();
@@ -35,11 +37,11 @@ TEST_F(SettingsTest, SchemaDeclaresTypedDefaultsAndControllerTwins) {
         {"main volume", SETTING_VOLUME, 3, 0},
         {"hold to move", SETTING_SPEED, 2, 0},
         {"strange", SETTING_NONE, 16, 0},
-        {"undo", SETTING_KEYBIND, SDL_SCANCODE_Z, 0},
+        {"undo", SETTING_KEYBIND, TEST_KEY_Z, 0},
         {"c_undo", SETTING_CBIND, 1, 0},
-        {"undo (alt)", SETTING_KEYBIND, SDL_SCANCODE_BACKSPACE, 1},
+        {"undo (alt)", SETTING_KEYBIND, TEST_KEY_BACKSPACE, 1},
         {"c_undo (alt)", SETTING_CBIND, 31, 1},
-        {"zoom", SETTING_KEYBIND, SDL_SCANCODE_TAB, 0},
+        {"zoom", SETTING_KEYBIND, TEST_KEY_TAB, 0},
         {"c_zoom", SETTING_CBIND, 3, 0},
         // The line that is not JSON gives an empty name of no type.
         {"", SETTING_NONE, 0, 0},
@@ -73,6 +75,7 @@ TEST_F(SettingsTest, SchemaDeclaresTypedDefaultsAndControllerTwins) {
 }
 
 TEST(SettingsSchema, AMissingSchemaLeavesTheTableEmpty) {
+    useTestKeyNames();
     SettingsTable table;
     testing::internal::CaptureStdout();
     table.loadSchema(fixturePath("no such schema.txt"));
@@ -83,6 +86,7 @@ TEST(SettingsSchema, AMissingSchemaLeavesTheTableEmpty) {
 }
 
 TEST(SettingsText, ValueFromText) {
+    useTestKeyNames();
     struct Case {
         const char* type;
         const char* text;
@@ -93,7 +97,7 @@ TEST(SettingsText, ValueFromText) {
         {"bool", "09", 0},        {"bool", "0x", 0},        {"bool", "12abc", 12},
         {"bool", "abc", 0},       {"bool", "", 0},          {"bool", "-", 0},
         {"bool", "99999999999", 2147483647},                {"bool", "-99999999999", -2147483647 - 1},
-        {"keybind", "Left", SDL_SCANCODE_LEFT},             {"keybind", "Escape", SDL_SCANCODE_ESCAPE},
+        {"keybind", "Left", TEST_KEY_LEFT},             {"keybind", "Escape", TEST_KEY_ESCAPE},
         {"keybind", "no such key", 0},                      {"keybind", "", 0},
         {"cbind", "touchpad", 20}, {"cbind", "left trigger", 29}, {"cbind", "A", 31},
         {"cbind", "a", 0},        {"cbind", "", 31},
@@ -102,6 +106,7 @@ TEST(SettingsText, ValueFromText) {
 }
 
 TEST(SettingsText, DisplayText) {
+    useTestKeyNames();
     struct Case {
         uint32_t type;
         int32_t value;
@@ -109,9 +114,10 @@ TEST(SettingsText, DisplayText) {
     } cases[] = {
         {SETTING_BOOL, 0, "off"},          {SETTING_BOOL, 1, "on"},
         {SETTING_VOLUME, 0, "0%"},         {SETTING_VOLUME, 3, "75%"},      {SETTING_VOLUME, 4, "100%"},
+        {SETTING_VOLUME, 333333333, "100%"},                                {SETTING_VOLUME, -9, "0%"},
         {SETTING_SPEED, 0, "off"},         {SETTING_SPEED, 1, "slow"},      {SETTING_SPEED, 2, "fast"},
-        {SETTING_SPEED, 3, ""},            {SETTING_KEYBIND, SDL_SCANCODE_A, "A"},
-        {SETTING_KEYBIND, SDL_SCANCODE_RETURN, "Return"},                   {SETTING_KEYBIND, 0, ""},
+        {SETTING_SPEED, 3, ""},            {SETTING_KEYBIND, TEST_KEY_A, "A"},
+        {SETTING_KEYBIND, TEST_KEY_RETURN, "Return"},                   {SETTING_KEYBIND, 0, ""},
         {SETTING_KEYBIND, -5, ""},         {SETTING_KEYBIND, 100000, ""},
         {SETTING_CBIND, 0, "a"},           {SETTING_CBIND, 30, "right trigger"},
         {SETTING_CBIND, 31, ""},           {SETTING_CBIND, -1, ""},
@@ -123,6 +129,7 @@ TEST(SettingsText, DisplayText) {
 }
 
 TEST(SettingsFile, WritesOneSortedLine) {
+    useTestKeyNames();
     SettingsTable table;
     table.insert("b", {SETTING_BOOL, 1, 0, 0});
     table.insert("a", {SETTING_KEYBIND, 4, 4, 0});
@@ -144,13 +151,13 @@ TEST_F(SettingsTest, StoredValuesApplyOnlyWithTheRightPrefix) {
         int32_t value;
     } cases[] = {
         {"fullscreen", "i1", 1},          {"undo", "k0x10", 16},
-        {"undo", "i7", SDL_SCANCODE_Z},   {"main volume", "k2", 3},
+        {"undo", "i7", TEST_KEY_Z},   {"main volume", "k2", 3},
         {"main volume", "i", 3},          {"main volume", "ix", 3},
         {"main volume", "i0", 0},         {"hold to move", "i3", 3},
         {"c_undo", "i31", 31},            {"c_undo", "k2", 1},
         // Values that would index past the inputs or give a negative gain are ignored.
         {"main volume", "i9", 3},         {"main volume", "i-1", 3},
-        {"undo", "k-2", SDL_SCANCODE_Z},  {"undo", "k600", SDL_SCANCODE_Z},
+        {"undo", "k-2", TEST_KEY_Z},  {"undo", "k600", TEST_KEY_Z},
         {"c_undo", "i32", 1},             {"c_undo", "i-1", 1},
     };
     for (const Case& c : cases) {
@@ -171,7 +178,7 @@ TEST_F(SettingsTest, SaveAndLoadRoundTripThroughTheSaveFolder) {
     EXPECT_EQ(table.value("main volume"), 3);
 
     table.lookup("main volume")->value = 1;
-    table.lookup("undo")->value = SDL_SCANCODE_U;
+    table.lookup("undo")->value = TEST_KEY_U;
     table.lookup("c_undo (alt)")->value = 14;
     ASSERT_TRUE(table.saveFile());
     EXPECT_EQ(readFile("saveData/settings.txt"), table.fileText() + "\n");
@@ -182,7 +189,7 @@ TEST_F(SettingsTest, SaveAndLoadRoundTripThroughTheSaveFolder) {
     testing::internal::GetCapturedStdout();
     again.loadFile();
     EXPECT_EQ(again.value("main volume"), 1);
-    EXPECT_EQ(again.value("undo"), SDL_SCANCODE_U);
+    EXPECT_EQ(again.value("undo"), TEST_KEY_U);
     EXPECT_EQ(again.value("c_undo (alt)"), 14);
     EXPECT_EQ(again.lookup("main volume")->defaultValue, 3);
     EXPECT_EQ(again.fileText(), table.fileText());
@@ -202,6 +209,7 @@ TEST_F(SettingsTest, APartialOrBrokenFileKeepsTheRest) {
 }
 
 TEST(SettingsFile, NamesWithBackslashesReadBack) {
+    useTestKeyNames();
     TempSaveFolder save;
     SettingsTable table;
     table.insert("back\\slash", {SETTING_BOOL, 0, 0, 0});
@@ -217,3 +225,38 @@ TEST(SettingsFile, NamesWithBackslashesReadBack) {
 }
 
 }  // namespace
+
+// Schema defaults are held to the same ranges as stored values: a volume
+// default far out of range once reached the percentage conversion as is.
+TEST(SettingsSchema, DefaultsOutOfRangeAreReportedAndClamped) {
+    SettingsTable table;
+    testing::internal::CaptureStdout();
+    table.loadSchema(fixturePath("settings/volume_default_out_of_range.txt"));
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("line 1: the default 333333333 is out of range"), std::string::npos) << output;
+    EXPECT_NE(output.find("line 2: the default -9 is out of range"), std::string::npos) << output;
+    EXPECT_EQ(table.lookup("loud")->defaultValue, 4);
+    EXPECT_EQ(table.value("loud"), 4);
+    EXPECT_EQ(table.value("quiet"), 0);
+    EXPECT_EQ(SettingsTable::displayText(*table.lookup("loud")), "100%");
+}
+
+// A schema of 512 settings makes a settings file of more than 1024 JSON
+// tokens, which must still read back whole: no user setting is dropped.
+TEST(SettingsFile, LargeTablesReadBackWhole) {
+    TempSaveFolder save;
+    SettingsTable table;
+    table.loadSchema(fixturePath("settings/schema_of_512_settings.txt"));
+    for (int i = 0; i < 512; i++) {
+        char name[8];
+        std::snprintf(name, sizeof name, "s%03d", i);
+        table.lookup(name)->value = 1;
+    }
+    ASSERT_TRUE(table.saveFile());
+    SettingsTable again;
+    again.loadSchema(fixturePath("settings/schema_of_512_settings.txt"));
+    again.loadFile();
+    EXPECT_EQ(again.fileText(), table.fileText());
+    EXPECT_EQ(again.value("s000"), 1);
+    EXPECT_EQ(again.value("s511"), 1);
+}
