@@ -135,10 +135,10 @@ TEST(RoomMap, CarriageReturnsOfTextsSurviveTheRoundTrip) {
     EXPECT_EQ(back.tileData, withCr.tileData);
 }
 
-TEST(RoomMap, IntroRoomHoldsEveryKindAroundTheHomeSymbol) {
+TEST(RoomMap, SampleRoomHoldsEveryKindAroundTheHomeSymbol) {
     Level room;
     std::string error;
-    ASSERT_TRUE(parseRoomMap(fileText(sourcePath("assets/levels/4.map")), "4.map", room, error)) << error;
+    ASSERT_TRUE(parseRoomMap(fileText(fixturePath("levels/sample_room.map")), "sample_room.map", room, error)) << error;
     ASSERT_EQ(room.W, 27u);
     ASSERT_EQ(room.H, 27u);
     std::set<int> kinds;
