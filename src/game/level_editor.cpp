@@ -222,7 +222,9 @@ EDITOR_REQUEST updateLevelView(Level& level, const EditorInput& input, EditorCon
     } else if (input.pressed[EDITOR_KEY_NEXT_ROOM]) {
         stepRoom(level, 1, console);
     } else if (input.pressed[EDITOR_KEY_PLAY_TEST]) {
-        return EDITOR_PLAY_TEST;
+        // The play-test plays the room's file; a room never saved stays in the editor.
+        if (fileExists(levelPath(level.levelNumber))) return EDITOR_PLAY_TEST;
+        console.writeLine("Level " + std::to_string(level.levelNumber) + " has no file yet; save it to play-test it.");
     } else {
         arrowShift(level, input);
     }

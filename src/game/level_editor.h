@@ -46,7 +46,7 @@ struct EditorInput {
 enum EDITOR_REQUEST : int {
     EDITOR_STAY,          // the editor goes on
     EDITOR_BACK_TO_GAME,  // load the save game and go on playing it
-    EDITOR_PLAY_TEST,     // play the level's room from its file, from the home point
+    EDITOR_PLAY_TEST,     // play the level's room from its file (there is one), from the home point
 };
 
 // The rooms "[" and "]" step between.

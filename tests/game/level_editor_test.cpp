@@ -479,16 +479,6 @@ TEST(LevelEditor, ThePaletteChoosesAKindAndKeepsItInItsLayer) {
     EXPECT_FALSE(level.paletteOpen);
 }
 
-TEST(LevelEditor, KeysAskTheGameToPlayOrPlayTestOnlyWithNoButtonHeld) {
-    Level level = levelFromRows({".."});
-    FakeConsole console;
-    Editor editor(level, console);
-    EXPECT_EQ(editor.press(EDITOR_KEY_BACK_TO_GAME), EDITOR_BACK_TO_GAME);
-    EXPECT_EQ(editor.press(EDITOR_KEY_PLAY_TEST), EDITOR_PLAY_TEST);
-    editor.buttonDown(MOUSE_LEFT, 0, 0);
-    EXPECT_EQ(editor.press(EDITOR_KEY_PLAY_TEST), EDITOR_STAY) << "not while painting";
-}
-
 class EditorRooms : public ::testing::Test {
 protected:
     TempWorkingFolder folder;
@@ -527,6 +517,21 @@ TEST_F(EditorRooms, SquareBracketsStepWithinTheGamesRooms) {
             EXPECT_EQ(rowsOf(level), (std::vector<std::string>{"z"})) << c.what << ": unsaved edits stay";
         }
     }
+}
+
+TEST_F(EditorRooms, KeysAskTheGameToPlayOrPlayTestASavedRoomWithNoButtonHeld) {
+    openRoomInEditor(level, 1, console);
+    EXPECT_EQ(editor.press(EDITOR_KEY_BACK_TO_GAME), EDITOR_BACK_TO_GAME);
+    EXPECT_EQ(editor.press(EDITOR_KEY_PLAY_TEST), EDITOR_PLAY_TEST);
+    editor.buttonDown(MOUSE_LEFT, 0, 0);
+    EXPECT_EQ(editor.press(EDITOR_KEY_PLAY_TEST), EDITOR_STAY) << "not while painting";
+    editor.buttonUp(0, 0);
+
+    openRoomInEditor(level, 2, console);
+    EXPECT_EQ(editor.press(EDITOR_KEY_PLAY_TEST), EDITOR_STAY) << "a room never saved has nothing to play";
+    EXPECT_EQ(console.written.back(), "Level 2 has no file yet; save it to play-test it.");
+    editor.press(EDITOR_KEY_SAVE);
+    EXPECT_EQ(editor.press(EDITOR_KEY_PLAY_TEST), EDITOR_PLAY_TEST);
 }
 
 TEST_F(EditorRooms, ARoomWithoutAFileOpensBlankAndCanBePaintedAndSaved) {
