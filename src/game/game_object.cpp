@@ -13,6 +13,8 @@
 #include "game/star.h"
 #include "game/switch.h"
 #include "game/tile_kind.h"
+#include "game/travel_objects.h"
+#include "game/trophy.h"
 
 GameObject::~GameObject() = default;
 
@@ -135,8 +137,10 @@ std::unique_ptr<GameObject> makeObject(uint8_t kind) {
     case TILE_STAR: return std::make_unique<Star>();
     case TILE_NOTE: return std::make_unique<Note>();
     case TILE_SWITCH: return std::make_unique<Switch>();
-    // The hole, trophy, exit and trophy warp (kinds 19, 20, 26, 29) are made
-    // by the room-flow objects; until they exist these kinds spawn nothing.
+    case TILE_END: return std::make_unique<HoleManager>();
+    case TILE_TROPHY: return std::make_unique<Trophy>();
+    case TILE_EXIT: return std::make_unique<ExitManager>();
+    case TILE_TROPHY_WARP: return std::make_unique<TrophyWarp>();
     default: return nullptr;
     }
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/save_game_fields.h"
+#include "persistence/save_game.h"
 #include "game/screen_state.h"
 #include "persistence/settings.h"
 #include "shell/frame_clock.h"

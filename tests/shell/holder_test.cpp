@@ -119,8 +119,6 @@ TEST(Holder, OnlyThePlayingScreenRunsTheGameAndNotWhileInputIsBlocked) {
     };
     for (const Case& c : cases) {
         TestRoom room({"@.."});
-        int runs = 0;
-        room.game.hooks.runAutosaveTimer = [&] { runs++; };
         Holder h;
         h.game = &room.game;
         h.screenState = c.screen;
@@ -128,7 +126,8 @@ TEST(Holder, OnlyThePlayingScreenRunsTheGameAndNotWhileInputIsBlocked) {
         if (c.transition) h.startTransition([] {});
         h.transitionTimer = c.fadeIn;
         frame(h, 1.0f);
-        EXPECT_EQ(runs, c.expectedRuns) << c.name;
+        // The autosave timer runs once per unblocked game update.
+        EXPECT_EQ(room.game.autosaveTimer > 0 ? 1 : 0, c.expectedRuns) << c.name;
     }
 }
 

@@ -213,6 +213,10 @@ void printOutcome(GameManager& game, int dropped) {
     out += "],\"history\":{\"records\":" + std::to_string(game.history.size()) +
            ",\"snapshots\":" + std::to_string(snapshots) + "}";
     out += ",\"dropped\":" + std::to_string(dropped);
+    out += ",\"trophyBits\":\"" + trophyBitsHex(game.saveGame->trophies) + "\"";
+    out += std::string(",\"hasGame\":") + jsonBool(game.saveGame->hasGame);
+    out += std::string(",\"switchFlipped\":") + jsonBool(game.saveGame->switchFlipped);
+    out += std::string(",\"creditsReached\":") + jsonBool(game.creditsReached);
     out += ",\"state\":\"" + hexOf(writeSnapshot(game, CURRENT_SNAPSHOT_VERSION)) + "\"}";
     std::printf("%s\n", out.c_str());
 }
@@ -241,7 +245,6 @@ int main(int argc, char** argv) {
     static Level level;
     static GameManager game(level);
     game.settings = &settings;
-    game.hooks.completeRun = [&](bool isRedo) { completeRun(game, isRedo); };
 
     if (!enterRoomForPlayTest(game, static_cast<uint8_t>(options.room), options.fog)) return EXIT_MISSING_ROOM;
     for (const std::string& name : options.unlock) {
