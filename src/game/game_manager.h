@@ -47,6 +47,7 @@ public:
     // made on its own (simulator, tests) keeps its own.
     SaveGameFields* saveGame = &ownSaveGame_;
     SoundRequests* sounds = nullptr;  // none: the game is silent
+    bool writesSaves = true;          // off: saving changes the fields but writes no file (simulator)
 
     bool endingMode = false;    // the ending room is being played
     bool endingBanner = false;  // shown with the ending; cleared by the Home spell

@@ -13,7 +13,7 @@ void saveGame(GameManager& game, bool reset) {
         if (game.level.levelNumber == ENDING_ROOM) return;
         fields.hasGame = !game.history.empty();
     }
-    writeSaveGameFile(fields, game.history);
+    if (game.writesSaves) writeSaveGameFile(fields, game.history);
 }
 
 void loadGame(GameManager& game) { loadSaveGameFile(*game.saveGame, game.history); }

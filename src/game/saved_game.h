@@ -6,7 +6,8 @@
 class GameManager;
 
 // Writes the save file. `reset` erases the progress first. In the ending room
-// nothing is written; otherwise the file holds a game when the history is not empty.
+// nothing is written; otherwise the file holds a game when the history is not
+// empty. A game whose writesSaves is off updates the fields only.
 void saveGame(GameManager& game, bool reset);
 
 // Clears the save fields and the history, then reads the save file into them.
