@@ -48,6 +48,9 @@ public:
     SaveGameFields* saveGame = &ownSaveGame_;
     SoundRequests* sounds = nullptr;  // none: the game is silent
     bool writesSaves = true;          // off: saving changes the fields but writes no file (simulator)
+    // A room played from the level editor: the player's save game is never
+    // written while it is set; starting a real game clears it.
+    bool playTesting = false;
 
     bool endingMode = false;    // the ending room is being played
     bool endingBanner = false;  // shown with the ending; cleared by the Home spell

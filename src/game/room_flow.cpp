@@ -65,6 +65,7 @@ void startRun(GameManager& game, bool intro) {
 }
 
 void startGame(GameManager& game) {
+    game.playTesting = false;
     game.endingMode = game.endingBanner = false;
     game.creditsReached = false;
     if (!game.saveGame->hasGame) {

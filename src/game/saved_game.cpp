@@ -13,7 +13,8 @@ void saveGame(GameManager& game, bool reset) {
         if (game.level.levelNumber == ENDING_ROOM) return;
         fields.hasGame = !game.history.empty();
     }
-    if (game.writesSaves) writeSaveGameFile(fields, game.history);
+    // A room play-tested from the editor never touches the player's save.
+    if (game.writesSaves && !game.playTesting) writeSaveGameFile(fields, game.history);
 }
 
 void loadGame(GameManager& game) { loadSaveGameFile(*game.saveGame, game.history); }

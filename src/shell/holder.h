@@ -7,10 +7,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "persistence/save_game.h"
+#include "game/editor_console.h"
 #include "game/game_manager.h"
 #include "game/level.h"
 #include "game/screen_state.h"
+#include "persistence/save_game.h"
 #include "persistence/settings.h"
 #include "shell/frame_clock.h"
 #include "shell/holder_menu_actions.h"
@@ -46,6 +47,9 @@ public:
     // effects' repeat guard.
     GameSounds sounds{audioEngine, settings, [] { return frameClock.clockNow; }};
 
+    // The level editor's messages and typed cell texts.
+    StdioConsole editorConsole;
+
     HolderMenuActions menuActions{*this};
     MenuHolder menuHolder{settings, inputState, menuActions};
 
@@ -68,9 +72,16 @@ public:
     void saveProgress();
     // The title menu alone on the menu screen, with the menu music.
     void openTitleMenu();
+    // From play into the level editor (developer mode only), showing the
+    // current room as its file holds it.
+    void openEditor();
 
 private:
     void updateLogo();
+    void updateEditorScreen();
+    // Play-testing the editor's room: entered fresh from its file, the player
+    // cast home; nothing is saved until a real game starts again.
+    void playTest();
     void advanceTransition();
 };
 
