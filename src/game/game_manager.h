@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,8 @@
 #include "game/game_object.h"
 #include "game/object_grid.h"
 #include "game/player.h"
-#include "game/save_game_fields.h"
 #include "game/turn_input.h"
+#include "persistence/save_game.h"
 #include "persistence/snapshot_record.h"
 
 struct Level;
@@ -46,6 +47,7 @@ public:
     // made on its own (simulator, tests) keeps its own.
     SaveGameFields* saveGame = &ownSaveGame_;
     SoundRequests* sounds = nullptr;  // none: the game is silent
+    bool writesSaves = true;          // off: saving changes the fields but writes no file (simulator)
     // A room played from the level editor: the player's save game is never
     // written while it is set; starting a real game clears it.
     bool playTesting = false;
@@ -55,6 +57,7 @@ public:
     SoundFlags soundFlags;
     Player player;
     bool noteOpen = false;      // a note's image is shown; every turn closes it
+    bool welcomeNote = false;   // a new game's note, left open when play begins
     float starCounterPulse = 0;
     int32_t starsRemaining = 0;
     float hintSlide = 0;        // the HUD's hint bar: -1 fully shown, 0 hidden
@@ -62,6 +65,10 @@ public:
     bool clearFlamesNextMove = false;
     int32_t homeX = 13, homeY = 13;  // the room's home point, in level cells
     bool zoomed = false;
+    float autosaveTimer = 0;          // ms since the last autosave
+    float endingStepTimer = 0;        // ms towards the ending walk's next step
+    float endingStepInterval = 250.0f;
+    bool creditsReached = false;      // the ending walk has left the room
     // The zoomed view's smoothed focus, in board cells; it equals the
     // player's cell while zoom is off, so zooming in starts from there.
     float cameraX = 0, cameraY = 0;
@@ -95,6 +102,11 @@ public:
     void emitTrail(bool tiny, double fromX, double fromY, double toX, double toY) const;
     // The setting "diagetic cheat code": casting Bee also unlocks the ordinary spells.
     bool cheatCodeEnabled() const;
+    // A setting's value; 0 when missing or without a settings table.
+    int32_t setting(std::string_view name) const;
+    // Runs `callback` at the midpoint of a screen transition (the hook), or at
+    // once when there is none (simulator, tests).
+    void startTransition(std::function<void()> callback);
 
     // Turns, input and the undo history (game_manager_turns.cpp). Every
     // directional turn appends one record; about one in 33 holds a snapshot,
@@ -128,15 +140,15 @@ public:
     bool processInput(uint8_t input, Player::MOVE_TYPE moveType, bool isRedo);
     // Records the current state: appended, or written into `target` in place.
     void pushHistory(uint8_t input, bool force, SnapshotRecord* target);
-    // Applies the newest stored snapshot and replays the newer records.
-    void restore();
+    // Applies the newest stored snapshot and replays the newer records; false
+    // (nothing changed) when no record holds a readable snapshot.
+    bool restore();
     void clearHistory();
     // The time between repetitions of the held input, in ms.
     float repeatInterval() const;
 
 private:
     SaveGameFields ownSaveGame_;
-    int32_t setting(std::string_view name) const;
     bool bindingPressed(const InputState& input, const char* name) const;
     bool bindingHeld(const InputState& input, const char* name) const;
     // The steps of update: queue this frame's presses; the input held down

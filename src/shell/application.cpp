@@ -11,6 +11,7 @@
 #include "render/frame_view.h"
 #include "render/game_window.h"
 #include "render/gl_context.h"
+#include "render/message_banner.h"
 #include "render/render_state.h"
 #include "render/shaders.h"
 #include "render/text.h"
@@ -22,6 +23,7 @@
 #include "shell/platform.h"
 #include "sound/audio_device.h"
 #include "sound/audio_engine.h"
+#include "support/player_messages.h"
 #include "ui/key_names.h"
 
 InputState inputState;
@@ -44,7 +46,7 @@ void initGame() {
     applyDisplayMode(false);
     clearParticles();
     holder.menuHolder.loadTutorialPanel();
-    holder.saveGame = SaveGameFields{};
+    holder.createGame();
     // The mixer's voices are ready before the device asks for the first block;
     // without an audio device everything works the same, silently.
     initAudio();
@@ -94,6 +96,7 @@ void drawMenus() {
     } else {
         holder.menuHolder.draw(frameDelta);
     }
+    drawPlayerMessages();
 }
 
 // What the renderer draws this frame.
@@ -124,6 +127,7 @@ void runMainLoop() {
         pollEvents();
         measureFrame();
         holder.update();
+        agePlayerMessages(frameDelta);
         rememberInputs(inputState);
         frameClock.applyStepLock();
         // Black bars around a viewport that does not fill the window.
@@ -157,6 +161,8 @@ int runApplication() {
     openFirstController();
     initGame();
     runMainLoop();
+    // Closing the window or quitting keeps the game where it was.
+    holder.saveProgress();
     // The audio thread would otherwise go on mixing sounds the exit destroys.
     closeAudioDevice();
     return 0;

@@ -1,10 +1,14 @@
 // The Holder's logo screen and screen transitions, driven frame by frame.
 #include <gtest/gtest.h>
 
+#include "game/room_flow.h"
+#include "game/saved_game.h"
 #include "shell/frame_timing.h"
 #include "shell/holder.h"
 #include "shell/input_events.h"
 #include "support/input_state.h"
+#include "support_code/room_maps.h"
+#include "support_code/temp_save_folder.h"
 #include "support_code/test_room.h"
 
 namespace {
@@ -119,8 +123,6 @@ TEST(Holder, OnlyThePlayingScreenRunsTheGameAndNotWhileInputIsBlocked) {
     };
     for (const Case& c : cases) {
         TestRoom room({"@.."});
-        int runs = 0;
-        room.game.hooks.runAutosaveTimer = [&] { runs++; };
         Holder h;
         h.game = &room.game;
         h.screenState = c.screen;
@@ -128,7 +130,8 @@ TEST(Holder, OnlyThePlayingScreenRunsTheGameAndNotWhileInputIsBlocked) {
         if (c.transition) h.startTransition([] {});
         h.transitionTimer = c.fadeIn;
         frame(h, 1.0f);
-        EXPECT_EQ(runs, c.expectedRuns) << c.name;
+        // The autosave timer runs once per unblocked game update.
+        EXPECT_EQ(room.game.autosaveTimer > 0 ? 1 : 0, c.expectedRuns) << c.name;
     }
 }
 
@@ -149,6 +152,39 @@ TEST(Holder, GoingToTheTitleMenuClosesEveryMenuBeneathIt) {
     EXPECT_TRUE(h.menuHolder.selectionStack.empty());
     ASSERT_TRUE(h.menuHolder.root);
     EXPECT_EQ(dynamic_cast<UIText*>(h.menuHolder.selection)->text, "New game");
+}
+
+// The game the holder creates: a new game's welcome note stays open when play
+// begins; after the ending, play begins again from the save, in the trophy
+// room when the save holds no game.
+TEST(Holder, CreatesTheGameKeepsTheWelcomeNoteAndComesBackFromTheEnding) {
+    TempSaveFolder saves;
+    TempDataFolder data;
+    for (int room : {1, 4, 5}) data.writeRoom(room, roomFileFromMap(openRoomMap()));
+    WorkingDirectory inData(data.path());
+    Holder h;
+    h.settings.loadSchema();
+    h.createGame();
+    ASSERT_EQ(h.game, &h.gameManager);
+    EXPECT_EQ(h.level.levelNumber, 4);
+    EXPECT_EQ(h.gameManager.saveGame, &h.saveGame);
+    h.enterPlay();
+    EXPECT_TRUE(h.gameManager.noteOpen) << "the welcome note of a new game";
+    h.enterPlay();
+    EXPECT_FALSE(h.gameManager.noteOpen) << "play begun again closes a note";
+
+    travelToEnding(h.gameManager);
+    ASSERT_EQ(h.level.levelNumber, 5);
+    h.enterPlay();
+    EXPECT_EQ(h.level.levelNumber, 4) << "the exit saved the game: it is continued";
+    EXPECT_FALSE(h.gameManager.endingMode);
+
+    travelToEnding(h.gameManager);
+    saveGame(h.gameManager, true);
+    h.enterPlay();
+    EXPECT_EQ(h.level.levelNumber, 1) << "no game in the save: play goes on in the trophy room";
+    EXPECT_EQ(h.gameManager.player.x, 26);
+    EXPECT_EQ(h.gameManager.history.size(), 1u);
 }
 
 // F2 opens the level editor from play in developer mode only; P there
