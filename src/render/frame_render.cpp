@@ -85,8 +85,6 @@ void composeBloom() {
     pushShader();
     useShader("BloomThreshold");
     fullScreenUpsideDown();
-    setShaderVariable(1, 1.0f / static_cast<float>(renderState.offscreenWidth));
-    setShaderVariable(2, 1.0f / static_cast<float>(renderState.offscreenHeight));
     drawTextureId(renderState.targetTexture[TARGET_SCENE]);
     popShader();
 

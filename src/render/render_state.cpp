@@ -58,6 +58,14 @@ void createUnitSquare() {
     glEnableVertexAttribArray(0);
 }
 
+uint32_t targetWidth(int target) {
+    return target == TARGET_SCENE ? renderState.offscreenWidth : renderState.bloomWidth;
+}
+
+uint32_t targetHeight(int target) {
+    return target == TARGET_SCENE ? renderState.offscreenHeight : renderState.bloomHeight;
+}
+
 void rebuildTargets() {
     glDeleteFramebuffers(TARGET_COUNT, renderState.targetFramebuffer);
     glDeleteTextures(TARGET_COUNT, renderState.targetTexture);
@@ -75,8 +83,8 @@ void rebuildTargets() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(renderState.offscreenWidth),
-                     static_cast<GLsizei>(renderState.offscreenHeight), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(targetWidth(i)),
+                     static_cast<GLsizei>(targetHeight(i)), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, renderState.targetTexture[i], 0);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             renderState.targetsOk = false;
@@ -127,6 +135,8 @@ void applyDisplayMode(bool force) {
     DisplayLayout layout = computeDisplayLayout(windowWidth, windowHeight, pixelPerfect);
     renderState.offscreenWidth = layout.offscreenWidth;
     renderState.offscreenHeight = layout.offscreenHeight;
+    renderState.bloomWidth = layout.offscreenWidth / BLOOM_DOWNSCALE;
+    renderState.bloomHeight = layout.offscreenHeight / BLOOM_DOWNSCALE;
     renderState.viewportX = layout.viewportX;
     renderState.viewportY = layout.viewportY;
     renderState.viewportWidth = layout.viewportWidth;
@@ -147,8 +157,7 @@ void bindTarget(int target) {
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, renderState.targetFramebuffer[target]);
-    glViewport(0, 0, static_cast<GLsizei>(renderState.offscreenWidth),
-               static_cast<GLsizei>(renderState.offscreenHeight));
+    glViewport(0, 0, static_cast<GLsizei>(targetWidth(target)), static_cast<GLsizei>(targetHeight(target)));
 }
 
 void drawTexture(const TextureRecord* texture) {

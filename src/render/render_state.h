@@ -22,6 +22,11 @@ constexpr uint32_t UNKNOWN_TEXTURE = 0xFFFFFFFFu;
 
 // Render-target roles in the frame composition.
 enum RENDER_TARGET { TARGET_SCENE = 0, TARGET_BLUR = 1, TARGET_BLOOM = 2, TARGET_THRESHOLD = 3, TARGET_COUNT = 4 };
+// The bloom's targets (threshold, blur, accumulated bloom) are this many times
+// smaller than the scene on each side: the glow is soft, so it loses nothing
+// a player sees, and its passes cost a quarter as much. The final composite
+// upsamples it with linear filtering.
+constexpr uint32_t BLOOM_DOWNSCALE = 2;
 
 struct RenderState {
     uint32_t currentProgram = 0;
@@ -43,8 +48,10 @@ struct RenderState {
     uint32_t targetFramebuffer[TARGET_COUNT] = {};
     uint32_t targetTexture[TARGET_COUNT] = {};
     bool targetsOk = false;
-    uint32_t offscreenWidth = 960;
+    uint32_t offscreenWidth = 960;   // the scene target
     uint32_t offscreenHeight = 540;
+    uint32_t bloomWidth = 960 / BLOOM_DOWNSCALE;  // the three bloom targets
+    uint32_t bloomHeight = 540 / BLOOM_DOWNSCALE;
     int32_t viewportX = 0;
     int32_t viewportY = 0;
     uint32_t viewportWidth = 960;
