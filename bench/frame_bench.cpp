@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -56,12 +57,15 @@ void setPostProcessing(bool on) {
 void BM_Frame(benchmark::State& state, size_t size, bool postProcessing) {
     useWindow(size);
     setPostProcessing(postProcessing);
+    const uint64_t drawCallsBefore = renderState.drawCalls;
     for (auto _ : state) {
         renderFrame();
         SDL_GL_SwapWindow(gameWindow);
         glFinish();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = static_cast<double>(renderState.drawCalls - drawCallsBefore) /
+                                   static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
 // Baseline: the least a frame can cost in the same window.

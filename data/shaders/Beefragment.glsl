@@ -4,9 +4,6 @@
 VARYING vec2 texCoord;
 uniform sampler2D textureSampler;
 uniform sampler2D textureSampler2;
-uniform float shaderVariable1;
-uniform float shaderVariable2;
-uniform float shaderVariable3;
 
 void main() {
     vec2 virtualPixel = floor(gl_FragCoord.xy * vec2(shaderVariable2, shaderVariable3));

@@ -34,6 +34,7 @@ void fillBackground(float alpha) {
 
 void drawLogo() {
     // The logo fades in over black, not over whatever the last frames left.
+    flushSprites();
     glClear(GL_COLOR_BUFFER_BIT);
     TextureRecord* logo = getTexture("logo", true, true, false);
     if (!logo) return;
@@ -102,8 +103,10 @@ void composeBloom() {
     setShaderVariable(2, passes.secondOffset[1]);
     setShaderVariable(3, passes.historyWeight);
     renderState.bloomHistoryInvalid = false;
+    flushSprites();
     if (passes.keepHistoryAlpha) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     drawTextureId(renderState.targetTexture[TARGET_BLUR]);
+    flushSprites();
     if (passes.keepHistoryAlpha) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     popShader();
 
@@ -170,4 +173,5 @@ void renderFrame(const std::function<void()>& drawMenus) {
     }
     if (holder.settings.value("view offscreen textures") != 0) drawOffscreenThumbnails();
     if (holder.transitionTimer != 0.0f) drawTransition();
+    flushSprites();
 }

@@ -34,6 +34,8 @@ TextureRecord TextureRegistry::load(const std::string& name, bool linear, bool r
     if (mode_ == TextureMode::DecodeOnly) {
         record.texture = nextStandIn_++;
     } else {
+        // Batched quads still use the bindings this upload is about to change.
+        flushSprites();
         glGenTextures(1, &record.texture);
         glBindTexture(GL_TEXTURE_2D, record.texture);
         GLint filter = linear ? GL_LINEAR : GL_NEAREST;
@@ -76,6 +78,7 @@ void TextureRegistry::purge() {
             victims.emplace_back(entry.key);
         }
     }
+    if (mode_ == TextureMode::Gl && !victims.empty()) flushSprites();
     for (const std::string& name : victims) {
         TextureRecord* record = records_.lookup(name);
         if (mode_ == TextureMode::Gl && record->texture != 0) glDeleteTextures(1, &record->texture);

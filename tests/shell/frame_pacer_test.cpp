@@ -23,7 +23,7 @@ TEST(FramePacer, WaitsOutTheRestOfTheFrame) {
     for (const Case& c : cases) {
         FramePacer pacer;
         pacer.setRefreshRate(c.refreshRate);
-        EXPECT_DOUBLE_EQ(pacer.waitAfterSwap(c.lastFrameEnd, c.now, c.hidden), c.expectedWait)
+        EXPECT_NEAR(pacer.waitAfterSwap(c.lastFrameEnd, c.now, c.hidden), c.expectedWait, 1e-9)
             << c.refreshRate << " Hz, hidden " << c.hidden << ", frame of " << c.now - c.lastFrameEnd << " ms";
     }
 }

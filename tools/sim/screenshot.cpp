@@ -62,6 +62,7 @@ bool writeScreenshot(GameManager& game, const std::string& file, int frames) {
     const unsigned width = static_cast<unsigned>(windowWidth);
     const unsigned height = static_cast<unsigned>(windowHeight);
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+    flushSprites();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGBA, GL_UNSIGNED_BYTE,
