@@ -19,13 +19,15 @@
 #include "game/game_manager.h"
 #include "game/level.h"
 #include "game/room_entry.h"
+#include "persistence/settings.h"
 #include "render/frame_render.h"
+#include "render/frame_view.h"
+#include "render/game_window.h"
 #include "render/gl_context.h"
 #include "render/render_state.h"
 #include "render/text.h"
-#include "shell/files.h"
-#include "shell/game_window.h"
-#include "shell/holder.h"
+#include "support/files.h"
+#include "ui/key_names.h"
 
 namespace {
 
@@ -40,6 +42,8 @@ struct WindowSize {
 const WindowSize SIZES[] = {{960, 540, "960x540"}, {1920, 1080, "1920x1080"}};
 
 SDL_GLContext context = nullptr;
+SettingsTable settings;
+FrameView view;
 std::vector<SDL_Window*> windows;
 
 // Makes the window of `size` current and rebuilds the targets for it.
@@ -51,7 +55,7 @@ void useWindow(size_t size) {
 }
 
 void setPostProcessing(bool on) {
-    if (Setting* setting = holder.settings.lookup("post processing")) setting->value = on ? 1 : 0;
+    if (Setting* setting = settings.lookup("post processing")) setting->value = on ? 1 : 0;
 }
 
 void BM_Frame(benchmark::State& state, size_t size, bool postProcessing) {
@@ -59,7 +63,7 @@ void BM_Frame(benchmark::State& state, size_t size, bool postProcessing) {
     setPostProcessing(postProcessing);
     const uint64_t drawCallsBefore = renderState.drawCalls;
     for (auto _ : state) {
-        renderFrame();
+        renderFrame(view);
         SDL_GL_SwapWindow(gameWindow);
         glFinish();
     }
@@ -97,7 +101,10 @@ bool openWindows() {
     gameWindow = windows[0];
     context = createGlContext(gameWindow);
     if (!context) return false;
-    holder.settings.loadSchema();
+    useKeyboardKeyNames();
+    settings.loadSchema();
+    view.settings = &settings;
+    frameView.settings = &settings;
     setUpRenderer();
     loadFonts();
     return true;
@@ -117,8 +124,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     game.pushHistory(NONE, false, nullptr);
-    holder.game = &game;
-    holder.screenState = SCREEN_PLAYING;
+    view.game = &game;
+    view.screenState = SCREEN_PLAYING;
     std::printf("room %d%s\n", room, world ? " (the world room, fogged)" : " (the intro room)");
 
     std::vector<BaselineComparison> comparisons;

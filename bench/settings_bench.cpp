@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "baseline_report.h"
+#include "game/action_bindings.h"
 #include "persistence/settings.h"
-#include "ui/bindings.h"
+#include "support/input_state.h"
+#include "ui/key_names.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ SettingsTable& shippedSettings() {
     static SettingsTable table;
     static bool loaded = false;
     if (!loaded) {
+        useKeyboardKeyNames();
         table.loadSchema();  // run from the build folder, as `make bench` does
         loaded = true;
     }
@@ -64,8 +67,9 @@ void FrameOfBindingReads(benchmark::State& state) {
     const char* bindings[] = {"left", "right", "up", "down", "undo", "action", "left (alt)", "right (alt)",
                               "up (alt)", "down (alt)", "c_left", "c_right", "c_up", "c_down", "c_undo",
                               "c_action", "c_left (alt)", "c_right (alt)", "c_up (alt)", "c_down (alt)"};
+    const InputState input;
     for (auto _ : state) {
-        int sum = actionPressed(table, "pause") + actionPressed(table, "zoom");
+        int sum = actionPressed(table, "pause", input) + actionPressed(table, "zoom", input);
         for (const char* name : bindings) sum += table.value(name);
         benchmark::DoNotOptimize(sum);
     }

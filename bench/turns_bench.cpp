@@ -7,7 +7,7 @@
 
 #include "baseline_report.h"
 #include "bench_room.h"
-#include "persistence/snapshot.h"
+#include "game/snapshot.h"
 
 namespace {
 

@@ -10,5 +10,5 @@ public:
     int height() const override;
     bool isPushable() override;
     bool burn() override;
-    void draw() override;
+    void draw(BoardCanvas& canvas, float frameDelta) override;
 };

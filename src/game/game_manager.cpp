@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "game/level.h"
+#include "game/particles.h"
 #include "game/tile_kind.h"
-#include "shell/holder.h"
-
-bool redoing = false;
+#include "persistence/settings.h"
 
 GameManager::GameManager(Level& board) : level(board) { player.game = this; }
 
@@ -58,7 +57,12 @@ int32_t GameManager::countStars() const {
                                                [](const auto& object) { return object->kind == TILE_STAR; }));
 }
 
-bool GameManager::switchFlipped() const { return holder.switchFlipped; }
-void GameManager::setSwitchFlipped() { holder.switchFlipped = true; }
+void GameManager::emitBurst(double x, double y, float size, float lifetime, float r, float g, float b) const {
+    if (!redoing) ::emitBurst(x, y, size, lifetime, r, g, b);
+}
+
+void GameManager::emitTrail(bool tiny, double fromX, double fromY, double toX, double toY) const {
+    if (!redoing) ::emitTrail(tiny, fromX, fromY, toX, toY);
+}
 
 bool GameManager::cheatCodeEnabled() const { return settings && settings->value("diagetic cheat code") != 0; }

@@ -11,14 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include "game/frame_input.h"
 #include "game/game_object.h"
 #include "game/object_grid.h"
 #include "game/player.h"
+#include "game/save_game_fields.h"
 #include "game/turn_input.h"
 #include "persistence/snapshot_record.h"
 
 struct Level;
 class SettingsTable;
+class SoundRequests;
 
 // What happened in this frame's turns, for the turn sounds.
 struct SoundFlags {
@@ -39,6 +42,10 @@ public:
     ~GameManager();
 
     Level& level;
+    // The save game's fields: the holder's in the running game; a manager
+    // made on its own (simulator, tests) keeps its own.
+    SaveGameFields* saveGame = &ownSaveGame_;
+    SoundRequests* sounds = nullptr;  // none: the game is silent
 
     bool endingMode = false;    // the ending room is being played
     bool endingBanner = false;  // shown with the ending; cleared by the Home spell
@@ -78,8 +85,11 @@ public:
     // Counts the stars (kind 18) in the list.
     int32_t countStars() const;
     // The save game's switch flag: switch-hidden cells are open.
-    bool switchFlipped() const;
-    void setSwitchFlipped();
+    bool switchFlipped() const { return saveGame->switchFlipped; }
+    void setSwitchFlipped() { saveGame->switchFlipped = true; }
+    // Particle effects of the rules (game/particles.h); none while replaying.
+    void emitBurst(double x, double y, float size, float lifetime, float r, float g, float b) const;
+    void emitTrail(bool tiny, double fromX, double fromY, double toX, double toY) const;
     // The setting "diagetic cheat code": casting Bee also unlocks the ordinary spells.
     bool cheatCodeEnabled() const;
 
@@ -102,10 +112,14 @@ public:
     int32_t spellRefreshLimit = 30;       // above it, undo refreshes the spells every fourth time
     const SettingsTable* settings = nullptr;  // bindings and hold modes; none reads as 0
     TurnHooks hooks;
+    // True only while recorded turns are replayed: objects and the player
+    // snap to their targets and no particles are created.
+    bool redoing = false;
+    double clockNow = 0;  // the frame clock at the latest update, ms
 
     // The per-frame work while playing: queue the pressed inputs, play what
     // can be played, repeat a held input, zoom, age the particles.
-    void update(bool inputBlocked);
+    void update(const FrameInput& frame);
     // Plays one input. True only when an action reached an object whose
     // actionPress returned true; replays (isRedo) record nothing.
     bool processInput(uint8_t input, Player::MOVE_TYPE moveType, bool isRedo);
@@ -118,12 +132,17 @@ public:
     float repeatInterval() const;
 
 private:
+    SaveGameFields ownSaveGame_;
     int32_t setting(std::string_view name) const;
-    bool bindingPressed(const char* name) const;
-    bool bindingHeld(const char* name) const;
+    bool bindingPressed(const InputState& input, const char* name) const;
+    bool bindingHeld(const InputState& input, const char* name) const;
+    // The steps of update: queue this frame's presses; the input held down
+    // (NONE unless its hold mode is on); play what the queue can play; repeat
+    // the held input. The last two clear `newHeld` when a turn ends input and
+    // say whether a turn was tried.
+    void queuePressedInputs(const InputState& input);
+    uint8_t heldGameInput(const InputState& input, bool holdMove, bool holdUndo) const;
+    bool playQueue(std::size_t limit, float frameDelta, uint8_t& newHeld);
+    bool repeatHeldInput(uint8_t& newHeld, float frameDelta);
     void refreshShownProgress();
 };
-
-// True only while the game manager replays recorded turns: objects and the
-// player snap to their targets and no particles are created.
-extern bool redoing;

@@ -4,16 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/action_bindings.h"
 #include "game/game_input.h"
 #include "game/game_manager.h"
 #include "game/level.h"
+#include "game/particles.h"
+#include "game/snapshot.h"
 #include "game/tile_kind.h"
 #include "persistence/settings.h"
-#include "persistence/snapshot.h"
-#include "render/particles.h"
-#include "shell/frame_timing.h"
-#include "shell/input_state.h"
-#include "ui/bindings.h"
 
 namespace {
 
@@ -41,14 +39,14 @@ bool isControllerBinding(const char* name) { return name[0] == 'c' && name[1] ==
 
 int32_t GameManager::setting(std::string_view name) const { return settings ? settings->value(name) : 0; }
 
-bool GameManager::bindingPressed(const char* name) const {
+bool GameManager::bindingPressed(const InputState& input, const char* name) const {
     int32_t value = setting(name);
-    return isControllerBinding(name) ? inputState.controllerPressed(value) : inputState.keyPressed(value);
+    return isControllerBinding(name) ? input.controllerPressed(value) : input.keyPressed(value);
 }
 
-bool GameManager::bindingHeld(const char* name) const {
+bool GameManager::bindingHeld(const InputState& input, const char* name) const {
     int32_t value = setting(name);
-    return isControllerBinding(name) ? inputState.controllerHeld(value) : inputState.keyHeld(value);
+    return isControllerBinding(name) ? input.controllerHeld(value) : input.keyHeld(value);
 }
 
 void GameManager::refreshShownProgress() {
@@ -68,51 +66,73 @@ float GameManager::repeatInterval() const {
     return repeatDelay;
 }
 
-void GameManager::update(bool inputBlocked) {
-    if (inputBlocked) {
-        updateParticles();
+void GameManager::update(const FrameInput& frame) {
+    clockNow = frame.clockNow;
+    if (frame.inputBlocked) {
+        updateParticles(frame.frameFraction);
         return;
     }
-    if (settings && actionPressed(*settings, "pause")) {
+    if (settings && actionPressed(*settings, "pause", frame.input)) {
         if (hooks.openPauseMenu) hooks.openPauseMenu();
         heldInput = NONE;
         return;
     }
-    bool inputIgnored = false;
+    // The ending walks by itself: input is ignored.
+    const bool inputIgnored = endingMode;
     if (!endingMode) {
         if (hooks.runAutosaveTimer) hooks.runAutosaveTimer();
     } else {
         if (hooks.runEndingWalk) hooks.runEndingWalk();
-        inputIgnored = true;
     }
 
     std::size_t limit = static_cast<std::size_t>(queueLimit);
-    const int32_t holdMove = setting("hold to move");
-    const int32_t holdUndo = setting("hold to undo");
     uint8_t newHeld = NONE;
     if (!inputIgnored) {
+        const int32_t holdMove = setting("hold to move");
+        const int32_t holdUndo = setting("hold to undo");
         if (setting("gameplay fuzzer") != 0) {
             limit = 200;
             if (hooks.runFuzzer) hooks.runFuzzer();
         }
-        for (const DirectionBindings& direction : DIRECTIONS)
-            if (std::any_of(std::begin(direction.names), std::end(direction.names),
-                            [&](const char* name) { return bindingPressed(name); }))
-                inputQueue.push_back({direction.input, 0});
-        if (bindingPressed("undo") || bindingPressed("c_undo")) inputQueue.push_back({UNDO, 0});
-        if (bindingPressed("action") || bindingPressed("c_action")) inputQueue.push_back({ACTION, 0});
-
-        if (holdMove != 0)
-            for (const DirectionBindings& direction : DIRECTIONS)
-                if (std::any_of(std::begin(direction.names), std::end(direction.names),
-                                [&](const char* name) { return bindingHeld(name); }))
-                    newHeld = direction.input;
-        if (holdUndo != 0 && (bindingHeld("undo") || bindingHeld("c_undo"))) newHeld = UNDO;
+        queuePressedInputs(frame.input);
+        newHeld = heldGameInput(frame.input, holdMove != 0, holdUndo != 0);
     }
 
     soundFlags = SoundFlags{};
-    bool turnTried = false;
+    bool turnTried = playQueue(limit, frame.frameDelta, newHeld);
+    turnTried |= repeatHeldInput(newHeld, frame.frameDelta);
+    if (turnTried && hooks.afterTurnTried) hooks.afterTurnTried();
+    heldInput = newHeld;
 
+    if (!inputIgnored && settings && actionPressed(*settings, "zoom", frame.input)) {
+        zoomed = !zoomed;
+        if (hooks.zoomToggled) hooks.zoomToggled();
+    }
+    updateParticles(frame.frameFraction);
+}
+
+void GameManager::queuePressedInputs(const InputState& input) {
+    for (const DirectionBindings& direction : DIRECTIONS)
+        if (std::any_of(std::begin(direction.names), std::end(direction.names),
+                        [&](const char* name) { return bindingPressed(input, name); }))
+            inputQueue.push_back({direction.input, 0});
+    if (bindingPressed(input, "undo") || bindingPressed(input, "c_undo")) inputQueue.push_back({UNDO, 0});
+    if (bindingPressed(input, "action") || bindingPressed(input, "c_action")) inputQueue.push_back({ACTION, 0});
+}
+
+uint8_t GameManager::heldGameInput(const InputState& input, bool holdMove, bool holdUndo) const {
+    uint8_t held = NONE;
+    if (holdMove)
+        for (const DirectionBindings& direction : DIRECTIONS)
+            if (std::any_of(std::begin(direction.names), std::end(direction.names),
+                            [&](const char* name) { return bindingHeld(input, name); }))
+                held = direction.input;
+    if (holdUndo && (bindingHeld(input, "undo") || bindingHeld(input, "c_undo"))) held = UNDO;
+    return held;
+}
+
+bool GameManager::playQueue(std::size_t limit, float frameDelta, uint8_t& newHeld) {
+    bool turnTried = false;
     while (inputQueue.size() > limit) inputQueue.pop_front();
     for (std::size_t i = 0; i < inputQueue.size();) {
         QueuedInput& entry = inputQueue[i];
@@ -135,7 +155,11 @@ void GameManager::update(bool inputBlocked) {
             break;
         }
     }
+    return turnTried;
+}
 
+bool GameManager::repeatHeldInput(uint8_t& newHeld, float frameDelta) {
+    bool turnTried = false;
     if (newHeld == heldInput && heldInput != NONE) {
         holdTimer += frameDelta;
         if (holdTimer > repeatDelay) {
@@ -157,15 +181,7 @@ void GameManager::update(bool inputBlocked) {
         holdTimer = 0;
         repeatCount = 0;
     }
-
-    if (turnTried && hooks.afterTurnTried) hooks.afterTurnTried();
-    heldInput = newHeld;
-
-    if (!inputIgnored && settings && actionPressed(*settings, "zoom")) {
-        zoomed = !zoomed;
-        if (hooks.zoomToggled) hooks.zoomToggled();
-    }
-    updateParticles();
+    return turnTried;
 }
 
 bool GameManager::processInput(uint8_t input, Player::MOVE_TYPE moveType, bool isRedo) {

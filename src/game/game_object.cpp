@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <numbers>
 
 #include "game/flower.h"
 #include "game/game_manager.h"
@@ -14,9 +13,6 @@
 #include "game/star.h"
 #include "game/switch.h"
 #include "game/tile_kind.h"
-#include "render/render_state.h"
-#include "render/texture.h"
-#include "shell/frame_timing.h"
 
 GameObject::~GameObject() = default;
 
@@ -30,7 +26,7 @@ void GameObject::init(int newX, int newY, uint8_t newKind) {
     gridAdd();
     kind = newKind;
     const TileKindInfo* info = tileKindInfo(newKind);
-    sprite = info && info->defaultSprite ? getTexture(info->defaultSprite) : nullptr;
+    sprite = info && info->defaultSprite ? info->defaultSprite : "";
 }
 
 void GameObject::afterLoad() {}
@@ -38,32 +34,17 @@ int GameObject::width() const { return 2; }
 int GameObject::height() const { return 2; }
 void GameObject::onTurnEnd() {}
 
-void GameObject::draw() {
+void GameObject::draw(BoardCanvas& canvas, float frameDelta) {
     advanceAnimation(frameDelta);
-    drawSprite(sprite);
+    drawSprite(canvas, sprite);
 }
 
-void GameObject::drawSprite(const TextureRecord* texture, bool mirrorWhenFlipped) const {
+void GameObject::drawSprite(BoardCanvas& canvas, std::string_view name, bool mirrorWhenFlipped) const {
     CELL_TURN turn = !game->worldFlipped ? TURN_NONE : mirrorWhenFlipped ? TURN_MIRROR : TURN_HALF;
-    drawOverCells(texture, animatedX(), animatedY(), static_cast<float>(width()), static_cast<float>(height()), turn);
+    canvas.drawSprite(name, animatedX(), animatedY(), static_cast<float>(width()), static_cast<float>(height()), turn);
 }
 
-void drawOverCells(const TextureRecord* texture, float x, float y, float w, float h, CELL_TURN turn) {
-    pushView();
-    translateLocal(x, y);
-    // Scale about the corner: the unit square becomes w x h cells.
-    float* m = renderState.modelView;
-    m[0] *= w;
-    m[3] *= w;
-    m[1] *= h;
-    m[4] *= h;
-    if (turn == TURN_HALF) rotateAboutCentre(std::numbers::pi_v<float>);
-    if (turn == TURN_MIRROR) scaleAboutCentre(1.0f, -1.0f);
-    drawTexture(texture);
-    popView();
-}
-
-void GameObject::drawOverlay() {}
+void GameObject::drawOverlay(BoardCanvas&) {}
 void GameObject::gridAdd() { game->grid.add(this); }
 void GameObject::gridRemove() { game->grid.remove(this); }
 
@@ -93,7 +74,7 @@ float GameObject::animatedX() const { return onCurve(fromX, controlX, targetX, p
 float GameObject::animatedY() const { return onCurve(fromY, controlY, targetY, progress); }
 
 void GameObject::startAnimation(float tx, float ty, bool snap) {
-    if (snap || redoing) {
+    if (snap || (game && game->redoing)) {
         targetX = tx;
         targetY = ty;
         progress = 1;

@@ -10,8 +10,9 @@
 #include <cstdint>
 #include <string>
 
+#include "game/board_canvas.h"
+
 class GameManager;
-struct TextureRecord;
 
 // The stream the snapshot routine runs over (measuring, writing or reading);
 // defined with the snapshot code. The alias matches its declaration there.
@@ -21,7 +22,7 @@ using TransferFunction = void (*)(SnapshotStream& stream, void* bytes, std::size
 class GameObject {
 public:
     uint8_t kind = 0;                 // the tile kind the object was spawned from
-    TextureRecord* sprite = nullptr;  // drawn by the default draw; null draws nothing
+    std::string sprite;               // drawn by the default draw; empty draws nothing
     uint8_t removed = 0;              // collected, burnt or replaced: invisible to queries, swept at turn end
     float fromX = 0, fromY = 0;       // start of the animated move, in board cells
     float controlX = 0, controlY = 0; // control point of the quadratic curve
@@ -35,46 +36,46 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
-    // The eighteen virtual operations, in their fixed slot order.
+    // The eighteen virtual operations, in their fixed order.
 
-    // Slot 0. Objects are deleted only by the end-of-turn sweep or when the
+    // Objects are deleted only by the end-of-turn sweep or when the
     // object list is replaced (room entry, undo, load).
     virtual ~GameObject();
-    // Slot 1. Called once by the spawner (and when restoring a snapshot): sets
+    // Called once by the spawner (and when restoring a snapshot): sets
     // the target to (x, y), enters the ObjectGrid, takes the kind's default sprite.
     virtual void init(int x, int y, uint8_t kind);
-    // Slot 2. Called once per object after a room has been built (not after a
+    // Called once per object after a room has been built (not after a
     // snapshot restore).
     virtual void afterLoad();
-    // Slots 3, 4. The rectangle in board cells.
+    // The rectangle in board cells.
     virtual int width() const;
     virtual int height() const;
-    // Slot 5. Called for every object, in list order, at the end of each turn.
+    // Called for every object, in list order, at the end of each turn.
     virtual void onTurnEnd();
-    // Slot 6. Draws the body; board rendering calls it for every object after
-    // every drawOverlay. Advances the animation by the frame time.
-    virtual void draw();
-    // Slot 7. Drawn under every object's body.
-    virtual void drawOverlay();
-    // Slots 8, 9. Enter / leave the ObjectGrid bucket of (x, y); leaving clears `next`.
+    // Draws the body; board rendering calls it for every object after
+    // every drawOverlay. Advances the animation by frameDelta milliseconds.
+    virtual void draw(BoardCanvas& canvas, float frameDelta);
+    // Drawn under every object's body.
+    virtual void drawOverlay(BoardCanvas& canvas);
+    // Enter / leave the ObjectGrid bucket of (x, y); leaving clears `next`.
     virtual void gridAdd();
     virtual void gridRemove();
-    // Slot 10. A fire beam met this object: true lets the beam go on through the cell.
+    // A fire beam met this object: true lets the beam go on through the cell.
     virtual bool burn();
-    // Slot 11. The Bush spell grows onto this object's cell: true lets the bush replace it.
+    // The Bush spell grows onto this object's cell: true lets the bush replace it.
     virtual bool overgrow();
-    // Slot 12. A goat may push it.
+    // A goat may push it.
     virtual bool isPushable();
-    // Slot 13. Blocks the player like a wall when found on a player cell.
+    // Blocks the player like a wall when found on a player cell.
     virtual bool isSolid();
-    // Slot 14. The player used the action input on this object; true when the
+    // The player used the action input on this object; true when the
     // action started something that ends the turn's input (a transition).
     virtual bool actionPress();
-    // Slot 15. The action input does something here.
+    // The action input does something here.
     virtual bool hasAction();
-    // Slot 16. The HUD's label for the action ("" for none).
+    // The HUD's label for the action ("" for none).
     virtual std::string actionLabel();
-    // Slot 17. Transfers the class's extra fields with the snapshot routine.
+    // Transfers the class's extra fields with the snapshot routine.
     virtual void serializeExtra(SnapshotStream& stream, TransferFunction transfer);
 
     // The drawn position: a quadratic curve from `from` through `control` to
@@ -88,10 +89,10 @@ public:
     void advanceAnimation(float dt);
     // The common move of every rule: animate towards (nx, ny) and re-bucket.
     void moveTo(int nx, int ny);
-    // Draws `texture` over the object's rectangle at the animated position,
+    // Draws sprite `name` over the object's rectangle at the animated position,
     // turned upside down while the world is flipped (mirrored top to bottom
     // instead when `mirrorWhenFlipped`).
-    void drawSprite(const TextureRecord* texture, bool mirrorWhenFlipped = false) const;
+    void drawSprite(BoardCanvas& canvas, std::string_view name, bool mirrorWhenFlipped = false) const;
     // True when board cell (cx, cy) lies in this object's rectangle.
     bool covers(int cx, int cy) const;
 };
@@ -101,9 +102,3 @@ public:
 // spawn nothing. The list owns the result.
 GameObject* spawnObject(GameManager& game, uint8_t kind, int x, int y);
 
-
-// How a picture drawn over board cells is turned: not, upside down, or
-// mirrored top to bottom.
-enum CELL_TURN { TURN_NONE, TURN_HALF, TURN_MIRROR };
-// Draws `texture` over the w x h board cells whose top-left corner is (x, y).
-void drawOverCells(const TextureRecord* texture, float x, float y, float w, float h, CELL_TURN turn = TURN_NONE);

@@ -34,11 +34,8 @@ void Level::clearIfKind(int32_t x, int32_t y, uint8_t kind) {
 }
 
 void Level::resize(uint32_t newW, uint32_t newH) {
-    W = newW;
-    H = newH;
-    size_t bytes = static_cast<size_t>(W) * H * 2;
-    tiles.assign(bytes, 0);
-    spriteIds.assign(bytes, 0);
+    resizeTiles(newW, newH);
+    spriteIds.assign(tiles.size(), 0);
     flameCells[0].clear();
     flameCells[1].clear();
 }

@@ -1,14 +1,14 @@
-// The board of the room being played or edited: two interleaved byte layers of
-// tile kinds (layer 0 ground, layer 1 overlay), the texts attached to cells,
-// and the sprite chosen for every cell and layer. The byte of cell (x, y) in
-// layer L is tiles[(y * W + x) * 2 + L]; tiles and spriteIds always hold
-// 2 * W * H entries. Reads outside the board give 255, writes there are ignored.
+// The board of the room being played or edited: the room's level data (two
+// interleaved byte layers of tile kinds, layer 0 ground and layer 1 overlay,
+// and the cell texts) and the sprite chosen for every cell and layer. spriteIds
+// holds 2 * W * H entries after every resize and sprite rebuild. Reads outside
+// the board give 255, writes there are ignored.
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <string>
 #include <vector>
+
+#include "persistence/level_data.h"
 
 // The game-wide flags that change how tiles look: gravity turned (the game
 // manager's worldFlipped) and switch-hidden cells opened (the save game's
@@ -18,15 +18,10 @@ struct SpriteFlags {
     bool switchFlipped = false;
 };
 
-struct Level {
-    uint8_t levelNumber = 255;                // 255: no room loaded
-    std::map<uint32_t, std::string> tileData;  // cell texts keyed by cellKey
-    uint8_t tilesDirty = 0;                    // the next game frame rebuilds spriteIds
-    std::vector<uint32_t> flameCells[2];       // byte indexes of flame cells, per layer
-    std::vector<uint8_t> tiles;
-    std::vector<uint32_t> spriteIds;           // texture id per cell and layer, 0 draws nothing
-    uint32_t W = 0;
-    uint32_t H = 0;
+struct Level : LevelData {
+    uint8_t tilesDirty = 0;               // the next game frame rebuilds spriteIds
+    std::vector<uint32_t> flameCells[2];  // byte indexes of flame cells, per layer
+    std::vector<uint32_t> spriteIds;      // sprite id (game/sprite_names.h) per cell and layer, 0 draws nothing
     // The level editor's state: the palette shown instead of the level, the
     // layer and kind painted, and the selected block of cells, corners
     // inclusive (selY1 == -1 while there is no selection).

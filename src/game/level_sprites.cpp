@@ -1,9 +1,9 @@
 // The sprite choice of Level::rebuildSprites: every cell's texture by its kind
 // and neighbours (auto-tiled walls, void edges, fog and stone patterns), kept
-// apart from the board model so the model needs no texture registry.
+// apart from the board model.
 #include "game/level.h"
 #include "game/tile_kind.h"
-#include "render/texture.h"
+#include "game/sprite_names.h"
 
 namespace {
 
@@ -18,15 +18,11 @@ struct SpriteSet {
     uint32_t compactStone[3];
 };
 
-uint32_t spriteId(const char* name) {
-    if (!name) return 0;
-    TextureRecord* record = getTexture(name);
-    return record ? record->texture : 0;
-}
+uint32_t spriteOf(const char* name) { return name ? spriteId(name) : 0; }
 
 SpriteSet lookUpSprites() {
     SpriteSet set;
-    for (int kind = 0; kind < TILE_KIND_COUNT; kind++) set.byKind[kind] = spriteId(tileKindInfo(kind)->defaultSprite);
+    for (int kind = 0; kind < TILE_KIND_COUNT; kind++) set.byKind[kind] = spriteOf(tileKindInfo(kind)->defaultSprite);
     set.crack = spriteId("tile/crack");
     set.crackFlipped = spriteId("tile/crackFlipped");
     set.wallInterior = spriteId("tile/wallInterior");
@@ -37,7 +33,7 @@ SpriteSet lookUpSprites() {
     set.fog[0] = spriteId("tile/fog0");
     set.fog[1] = spriteId("tile/fog1");
     set.homeSymbolGravity = spriteId("tile/homeSymbolGravity");
-    for (int i = 0; i < 3; i++) set.compactStone[i] = spriteId(("tile/compactStone" + std::to_string(i)).c_str());
+    for (int i = 0; i < 3; i++) set.compactStone[i] = spriteId("tile/compactStone" + std::to_string(i));
     return set;
 }
 
@@ -47,7 +43,8 @@ bool isWallLike(uint8_t kind) { return kind == TILE_WALL || kind == TILE_WALL_CR
 
 void Level::rebuildSprites(int layer, bool forEditor, const SpriteFlags& flags) {
     if (layer < 0 || layer > 1) return;
-    const SpriteSet sprites = lookUpSprites();
+    static const SpriteSet sprites = lookUpSprites();  // ids never change during a run
+    spriteIds.resize(tiles.size());
     flameCells[layer].clear();
     for (uint32_t uy = 0; uy < H; uy++) {
         for (uint32_t ux = 0; ux < W; ux++) {

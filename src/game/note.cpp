@@ -3,7 +3,6 @@
 #include "game/game_manager.h"
 #include "game/level.h"
 #include "persistence/snapshot_stream.h"
-#include "render/particles.h"
 
 std::string unescapeNoteText(const std::string& text) {
     std::string out;
@@ -26,7 +25,7 @@ void Note::afterLoad() {
 }
 
 bool Note::burn() {
-    emitBurst(x + 0.25 * width(), y + 0.25 * height(), 1.0f, 60, 1.0f, 1.0f, 1.0f);
+    game->emitBurst(x + 0.25 * width(), y + 0.25 * height(), 1.0f, 60, 1.0f, 1.0f, 1.0f);
     removed = 1;
     return true;
 }

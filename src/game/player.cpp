@@ -7,11 +7,6 @@
 #include "game/level.h"
 #include "game/orb.h"
 #include "game/tile_kind.h"
-#include "render/particles.h"
-#include "render/render_state.h"
-#include "render/shaders.h"
-#include "render/texture.h"
-#include "shell/frame_timing.h"
 
 int Player::width() const { return tiny ? 1 : 2; }
 int Player::height() const { return tiny ? 1 : 2; }
@@ -103,7 +98,7 @@ void Player::doMove(uint8_t input, MOVE_TYPE moveType) {
     const int s = stepSize(), dx = inputDx(input), dy = inputDy(input);
     if (moveType == WALK) {
         const int nx = x + s * dx, ny = y + s * dy;
-        emitTrail(tiny, nx, ny, x, y);
+        game->emitTrail(tiny, nx, ny, x, y);
         startAnimation(static_cast<float>(nx), static_cast<float>(ny), false);
         x = nx;
         y = ny;
@@ -142,7 +137,7 @@ void Player::breakCracks() {
         for (int j = 0; j < height(); ++j) {
             if (level.tileAt(x + i, y + j, 0) != TILE_WALL_CRACK) continue;
             level.setTile(x + i, y + j, 0, TILE_EMPTY);
-            emitBurst(x + i + 0.25, y + j + 0.25, 0.5f, 30, 0.153f, 0.596f, 0.227f);
+            game->emitBurst(x + i + 0.25, y + j + 0.25, 0.5f, 30, 0.153f, 0.596f, 0.227f);
             broke = true;
         }
     }
@@ -156,12 +151,12 @@ bool Player::collectAt() {
             GameObject* o = game->objectAt(x + i, y + j);
             if (!o) continue;
             if (Orb* orb = dynamic_cast<Orb*>(o); orb && orb->spell != Orb::NO_SPELL && !orb->removed) {
-                emitBurst(orb->x + 0.25 * orb->width(), orb->y + 0.25 * orb->height(), 1.0f, 30, 1.0f, 1.0f, 1.0f);
+                game->emitBurst(orb->x + 0.25 * orb->width(), orb->y + 0.25 * orb->height(), 1.0f, 30, 1.0f, 1.0f, 1.0f);
                 orb->removed = 1;
                 if (SpellRecord* record = findSpell(orb->spell)) record->unlocked = record->shown = 1;
                 collected = true;
             } else if (o->kind == TILE_STAR) {
-                emitBurst(o->x + 0.5, o->y + 0.5, 1.0f, 80, 1.0f, 1.0f, 0.0f);
+                game->emitBurst(o->x + 0.5, o->y + 0.5, 1.0f, 80, 1.0f, 1.0f, 0.0f);
                 o->removed = 1;
                 collected = true;
             }
@@ -229,7 +224,7 @@ void Player::refreshSprite() {
         default: return;
         }
     }
-    sprite = getTexture(prefix + pose);
+    sprite = prefix + pose;
 }
 
 SpellRecord* Player::findSpell(uint32_t id) {
@@ -245,20 +240,15 @@ void Player::placeAt(int px, int py) {
     y = py;
 }
 
-void Player::draw() {
+void Player::draw(BoardCanvas& canvas, float frameDelta) {
     refreshSprite();
-    GameObject::draw();
+    GameObject::draw(canvas, frameDelta);
     // One input from a cast: the outline lights up.
     for (const SpellRecord& record : spells) {
         if (record.progress + 1u != record.sequence.size()) continue;
-        pushShader();
-        useShader("Silhouette");
-        setShaderVariable(1, 1.0f);
-        setShaderVariable(2, 1.0f);
-        setShaderVariable(3, 1.0f);
-        setShaderVariable(4, 0.3f);
-        drawSprite(sprite);
-        popShader();
+        canvas.beginShader("Silhouette", 1.0f, 1.0f, 1.0f, 0.3f);
+        drawSprite(canvas, sprite);
+        canvas.endShader();
         break;
     }
     // A tiny player in the far half of a locked gate is drawn behind its
@@ -266,7 +256,7 @@ void Player::draw() {
     // the tile layer draws it while the world is flipped.
     if (tiny && form != FORM_BEE && game->level.tileAt(x, y, 0) == TILE_GATE_LOCKED &&
         ((y % 2 == 0) != game->worldFlipped)) {
-        drawOverCells(getTexture("tile/gateLocked"), static_cast<float>(x & ~1), static_cast<float>(y & ~1), 2, 2,
-                      game->worldFlipped ? TURN_MIRROR : TURN_NONE);
+        canvas.drawSprite("tile/gateLocked", static_cast<float>(x & ~1), static_cast<float>(y & ~1), 2, 2,
+                          game->worldFlipped ? TURN_MIRROR : TURN_NONE);
     }
 }

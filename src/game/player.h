@@ -32,7 +32,7 @@ public:
     void gridAdd() override {}
     void gridRemove() override {}
     bool isSolid() override;
-    void draw() override;
+    void draw(BoardCanvas& canvas, float frameDelta) override;
 
     // Classifies an input (1-6) without changing anything.
     MOVE_TYPE checkMove(uint8_t input);

@@ -5,7 +5,7 @@
 #include "game/spells.h"
 #include "game/tile_kind.h"
 #include "persistence/level_file.h"
-#include "render/particles.h"
+#include "game/particles.h"
 
 namespace {
 

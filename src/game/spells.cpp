@@ -5,9 +5,6 @@
 #include "game/level.h"
 #include "game/player.h"
 #include "game/tile_kind.h"
-#include "render/particles.h"
-#include "render/texture.h"
-#include "shell/frame_clock.h"
 
 namespace {
 
@@ -53,8 +50,9 @@ bool codeMatches(uint32_t code, uint8_t input, bool worldFlipped) {
 }
 
 // A spell effect's burst at the middle of the player.
-void burstAtPlayer(const Player& player, float r, float g, float b) {
-    emitBurst(player.x + 0.25 * player.width(), player.y + 0.25 * player.height(), 1.0f, 40, r, g, b);
+void burstAtPlayer(const GameManager& game, float r, float g, float b) {
+    const Player& player = game.player;
+    game.emitBurst(player.x + 0.25 * player.width(), player.y + 0.25 * player.height(), 1.0f, 40, r, g, b);
 }
 
 // Sets each of the three other cells of (x, y)'s level cell whose layer-0
@@ -88,7 +86,7 @@ void castKey(GameManager& game) {
             level.setTile(x, y + 1, 0, to);
             level.setTile(x + 1, y, 0, to);
             level.setTile(x + 1, y + 1, 0, to);
-            emitBurst(x + 0.5, y + 0.5, 0.5f, 40, 1.0f, 0.85f, 0.3f);
+            game.emitBurst(x + 0.5, y + 0.5, 0.5f, 40, 1.0f, 0.85f, 0.3f);
         }
     }
 }
@@ -124,7 +122,7 @@ void castFlower(GameManager& game) {
             }
             if (t != TILE_GATE_LOCKED && t != TILE_GATE_OPEN && t != TILE_HOME_SYMBOL) level.setTile(cx, cy, 0, TILE_EMPTY);
             spawnObject(game, TILE_FLOWER, cx, cy);
-            emitBurst(cx + 0.25, cy + 0.25, 0.25f, 40, 1.0f, 0.6f, 0.9f);
+            game.emitBurst(cx + 0.25, cy + 0.25, 0.25f, 40, 1.0f, 0.6f, 0.9f);
             if (t == TILE_GATE_LOCKED) {
                 level.setTile(cx, cy, 0, TILE_GATE_OPEN);
                 setPartners(level, cx, cy, TILE_GATE_OPEN, anyKind);
@@ -175,16 +173,13 @@ void buildSpellList(Player& player) {
         record.hasIcon = definition.hasIcon;
         record.unlocked = definition.secret;
         record.secret = definition.secret;
-        if (record.hasIcon) record.icon = getTexture("tile/homeSymbol" + record.name);
+        if (record.hasIcon) record.icon = "tile/homeSymbol" + record.name;
         player.spells.push_back(std::move(record));
     }
-    // Loaded now so the HUD's first frame finds them.
-    getTexture("symbol/arrow");
-    getTexture("symbol/any");
     player.cancelSpell = player.findSpell(SPELL_CANCEL);
     player.tiny = 0;
     player.form = FORM_NORMAL;
-    player.sprite = getTexture("player/playerF");
+    player.sprite = "player/playerF";
 }
 
 bool feedSpell(GameManager& game, SpellRecord& record, uint8_t input) {
@@ -217,7 +212,7 @@ bool feedSpell(GameManager& game, SpellRecord& record, uint8_t input) {
         }
     }
     record.progress += 1;
-    record.lastInputTime = frameClock.clockNow;
+    record.lastInputTime = game.clockNow;
     if (record.progress != length) return false;
     castSpell(game, record.id, input);
     record.shown = 1;
@@ -232,20 +227,20 @@ void castSpell(GameManager& game, uint32_t id, uint8_t input) {
     case SPELL_HOME:
         p.placeAt(2 * game.homeX, 2 * game.homeY);
         clearFog(level, p.x, p.y, p.width(), p.height(), 25);
-        emitBurst(2 * game.homeX + 0.5, 2 * game.homeY + 0.5, 1.0f, 60, 1.0f, 1.0f, 0.6f);
+        game.emitBurst(2 * game.homeX + 0.5, 2 * game.homeY + 0.5, 1.0f, 60, 1.0f, 1.0f, 0.6f);
         game.endingBanner = false;
         break;
     case SPELL_KEY: castKey(game); break;
     case SPELL_FIRE: castFire(game, input); break;
     case SPELL_FLIP:
         game.worldFlipped = !game.worldFlipped;
-        burstAtPlayer(p, 0.6f, 0.6f, 1.0f);
+        burstAtPlayer(game, 0.6f, 0.6f, 1.0f);
         break;
     case SPELL_SIZE:
         p.tiny = !p.tiny;
         p.moveTo(p.x & ~1, p.y & ~1);
         clearFog(level, p.x, p.y, p.width(), p.height(), 25);
-        burstAtPlayer(p, 0.8f, 1.0f, 0.8f);
+        burstAtPlayer(game, 0.8f, 1.0f, 0.8f);
         break;
     case SPELL_FLOWER: castFlower(game); break;
     case SPELL_BUSH: castBush(game); break;
@@ -297,12 +292,12 @@ void fireBeam(GameManager& game, int x, int y, int dx, int dy) {
         if (GameObject* object = game.objectAt(x, y); object && !object->burn()) break;
         level.setTile(x, y, 0, r);
         level.setTile(x, y, 1, TILE_FLAME);
-        emitBurst(x + 0.25, y + 0.25, 0.25f, 30, 1.0f, 0.5f, 0.1f);
+        game.emitBurst(x + 0.25, y + 0.25, 0.25f, 30, 1.0f, 0.5f, 0.1f);
         clearFog(level, x, y, 1, 1, 2);
         if (r == TILE_GATE_OPEN) setPartners(level, x, y, TILE_GATE_OPEN, isLockedGate);
     }
     // Sparks where the beam stopped.
-    emitBurst(x, y, 0.5f, 30, 1.0f, 0.4f, 0.0f);
+    game.emitBurst(x, y, 0.5f, 30, 1.0f, 0.4f, 0.0f);
 }
 
 void growBush(GameManager& game, int x, int y) {
@@ -311,6 +306,6 @@ void growBush(GameManager& game, int x, int y) {
     GameObject* object = game.objectAt(x, y);
     if (object && !object->overgrow()) return;
     level.setTile(x, y, 0, TILE_BUSH);
-    emitBurst(x + 0.25, y + 0.25, 0.25f, 40, 0.2f, 0.8f, 0.3f);
+    game.emitBurst(x + 0.25, y + 0.25, 0.25f, 40, 0.2f, 0.8f, 0.3f);
     if (game.player.tiny) setPartners(level, x, y, TILE_EMPTY, isGate);
 }

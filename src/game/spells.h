@@ -10,7 +10,6 @@
 
 class GameManager;
 class Player;
-struct TextureRecord;
 
 // Sequence codes: a direction to walk, or any direction.
 enum SPELL_CODE : uint32_t { CODE_UP = 0, CODE_RIGHT = 1, CODE_DOWN = 2, CODE_LEFT = 3, CODE_ANY = 4 };
@@ -32,7 +31,7 @@ enum SPELL_ID : uint32_t {
 
 struct SpellRecord {
     uint32_t id = 0;
-    TextureRecord* icon = nullptr;  // "tile/homeSymbol" + name, when hasIcon
+    std::string icon;               // "tile/homeSymbol" + name, when hasIcon
     std::vector<uint32_t> sequence;
     uint8_t progress = 0;           // codes matched so far
     uint8_t shownProgress = 0;      // progress at the end of the previous turn (HUD)

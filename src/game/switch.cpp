@@ -3,20 +3,17 @@
 #include "game/game_manager.h"
 #include "game/level.h"
 #include "game/tile_kind.h"
-#include "render/particles.h"
-#include "render/texture.h"
-#include "shell/frame_timing.h"
 
 void Switch::init(int newX, int newY, uint8_t newKind) {
     GameObject::init(newX, newY, newKind);
-    if (game->switchFlipped()) sprite = getTexture("tile/switchFlipped");
+    if (game->switchFlipped()) sprite = "tile/switchFlipped";
 }
 
-void Switch::draw() {
+void Switch::draw(BoardCanvas& canvas, float frameDelta) {
     // Mirrored rather than turned when the world is flipped, so the lever
     // keeps its side.
     advanceAnimation(frameDelta);
-    drawSprite(sprite, true);
+    drawSprite(canvas, sprite, true);
 }
 
 bool Switch::burn() {
@@ -38,13 +35,13 @@ bool Switch::actionPress() {
     game->setSwitchFlipped();
     game->soundFlags.switched = true;
     game->zoomed = false;
-    sprite = getTexture("tile/switchFlipped");
-    emitBurst(x + 0.25 * width(), y + 0.25 * height(), 1.0f, 20, 1.0f, 0.0f, 0.0f);
+    sprite = "tile/switchFlipped";
+    game->emitBurst(x + 0.25 * width(), y + 0.25 * height(), 1.0f, 20, 1.0f, 0.0f, 0.0f);
     Level& level = game->level;
     for (uint32_t cy = 0; cy < level.H; cy += 2) {
         for (uint32_t cx = 0; cx < level.W; cx += 2) {
             if (level.tileAt(static_cast<int32_t>(cx), static_cast<int32_t>(cy), 1) == TILE_SWITCH_HIDE) {
-                emitBurst(cx + 0.5, cy + 0.5, 0.2f, 120, 1.0f, 0.0f, 0.0f);
+                game->emitBurst(cx + 0.5, cy + 0.5, 0.2f, 120, 1.0f, 0.0f, 0.0f);
             }
         }
     }

@@ -10,7 +10,7 @@
 class Switch : public GameObject {
 public:
     void init(int x, int y, uint8_t kind) override;
-    void draw() override;
+    void draw(BoardCanvas& canvas, float frameDelta) override;
     bool burn() override;
     bool actionPress() override;
     bool hasAction() override;

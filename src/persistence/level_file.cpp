@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "shell/files.h"
+#include "support/files.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ uint32_t parseKey(const std::string& line) {
     return static_cast<uint32_t>(static_cast<int64_t>(std::strtoll(line.c_str(), nullptr, 0)));
 }
 
-bool parseTileLine(Level& level, const std::string& line, const std::string& source) {
+bool parseTileLine(LevelData& level, const std::string& line, const std::string& source) {
     size_t cursor = 0;
     uint32_t w = 0, h = 0;
     readUnsigned(line, cursor, w);
@@ -45,15 +45,15 @@ bool parseTileLine(Level& level, const std::string& line, const std::string& sou
     readUnsigned(line, cursor, h);
     if (w == 0 || h == 0) {
         std::cout << "level file " << source << " has no room size; the room is empty\n";
-        level.resize(0, 0);
+        level.resizeTiles(0, 0);
         return false;
     }
     if (static_cast<uint64_t>(w) * h > MAX_LEVEL_CELLS) {
         std::cout << "level file " << source << " is too large (" << w << " x " << h << "); the room is empty\n";
-        level.resize(0, 0);
+        level.resizeTiles(0, 0);
         return false;
     }
-    level.resize(w, h);
+    level.resizeTiles(w, h);
     for (uint8_t& tile : level.tiles) {
         uint32_t value = 0;
         skipPastSeparator(line, cursor);
@@ -67,12 +67,12 @@ bool parseTileLine(Level& level, const std::string& line, const std::string& sou
 
 std::string levelPath(uint8_t number) { return "build data/levels/" + std::to_string(number) + ".txt"; }
 
-bool parseLevelLines(Level& level, const std::vector<std::string>& lines, bool keepTiles, const std::string& source) {
+bool parseLevelLines(LevelData& level, const std::vector<std::string>& lines, bool keepTiles, const std::string& source) {
     bool ok = true;
     if (!keepTiles) {
         if (lines.empty() || lines[0].empty()) {
             std::cout << "level file " << source << " has no tile line; the room is empty\n";
-            level.resize(0, 0);
+            level.resizeTiles(0, 0);
             ok = false;
         } else {
             ok = parseTileLine(level, lines[0], source);
@@ -80,11 +80,10 @@ bool parseLevelLines(Level& level, const std::vector<std::string>& lines, bool k
     }
     level.tileData.clear();
     for (size_t i = 1; i + 1 < lines.size(); i += 2) level.tileData[parseKey(lines[i])] = lines[i + 1];
-    level.tilesDirty = 1;
     return ok;
 }
 
-std::string levelText(const Level& level) {
+std::string levelText(const LevelData& level) {
     std::string text = std::to_string(level.W) + ";" + std::to_string(level.H) + ";";
     text.reserve(text.size() + level.tiles.size() * 3);
     for (uint8_t tile : level.tiles) {
@@ -101,15 +100,15 @@ std::string levelText(const Level& level) {
     return text;
 }
 
-bool readLevelFile(Level& level, const std::string& path, bool keepTiles) {
+bool readLevelFile(LevelData& level, const std::string& path, bool keepTiles) {
     return parseLevelLines(level, readLines(path), keepTiles, path);
 }
 
-void writeLevelFile(const Level& level, const std::string& path) { writeFile(path, levelText(level)); }
+void writeLevelFile(const LevelData& level, const std::string& path) { writeFile(path, levelText(level)); }
 
-void readLevel(Level& level, uint8_t number, bool keepTiles) {
+void readLevel(LevelData& level, uint8_t number, bool keepTiles) {
     level.levelNumber = number;
     readLevelFile(level, levelPath(number), keepTiles);
 }
 
-void writeLevel(const Level& level) { writeLevelFile(level, levelPath(level.levelNumber)); }
+void writeLevel(const LevelData& level) { writeLevelFile(level, levelPath(level.levelNumber)); }

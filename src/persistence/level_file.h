@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level.h"
+#include "persistence/level_data.h"
 
 // Rooms larger than this many level cells are refused as malformed.
 constexpr uint64_t MAX_LEVEL_CELLS = 1u << 20;
@@ -17,19 +17,19 @@ constexpr uint64_t MAX_LEVEL_CELLS = 1u << 20;
 std::string levelPath(uint8_t number);
 
 // Sets levelNumber and reads the room's file: size and tiles (unless keepTiles)
-// and always the cell texts; sets tilesDirty. A file without a usable tile line
+// and always the cell texts. A file without a usable tile line
 // is reported and, unless keepTiles, leaves an empty 0 x 0 board.
-void readLevel(Level& level, uint8_t number, bool keepTiles);
+void readLevel(LevelData& level, uint8_t number, bool keepTiles);
 
 // Writes the file of the level's current levelNumber, replacing it.
-void writeLevel(const Level& level);
+void writeLevel(const LevelData& level);
 
 // The same reading and writing on any path, for tools and tests. readLevelFile
 // returns false when the tile line was needed but missing or unusable.
-bool readLevelFile(Level& level, const std::string& path, bool keepTiles);
-void writeLevelFile(const Level& level, const std::string& path);
+bool readLevelFile(LevelData& level, const std::string& path, bool keepTiles);
+void writeLevelFile(const LevelData& level, const std::string& path);
 
 // The text form of a level and its parsing from lines (already split at line
 // feeds, without carriage returns). `source` names the file in messages.
-std::string levelText(const Level& level);
-bool parseLevelLines(Level& level, const std::vector<std::string>& lines, bool keepTiles, const std::string& source);
+std::string levelText(const LevelData& level);
+bool parseLevelLines(LevelData& level, const std::vector<std::string>& lines, bool keepTiles, const std::string& source);

@@ -1,11 +1,9 @@
 #include "persistence/settings.h"
 
-#include "shell/files.h"
-#include "shell/input_state.h"
 #include "support/controller_inputs.h"
+#include "support/files.h"
 #include "support/flat_json.h"
-
-#include <SDL2/SDL_keyboard.h>
+#include "support/input_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +11,8 @@
 #include <limits>
 
 namespace {
+
+KeyNames keyNames;
 
 int digitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -79,6 +79,8 @@ std::string unescaped(std::string_view text) {
 
 }  // namespace
 
+void setKeyNames(const KeyNames& names) { keyNames = names; }
+
 uint32_t SettingsTable::typeFromName(std::string_view typeName) {
     if (typeName == "bool") return SETTING_BOOL;
     if (typeName == "volume") return SETTING_VOLUME;
@@ -89,7 +91,7 @@ uint32_t SettingsTable::typeFromName(std::string_view typeName) {
 }
 
 int32_t SettingsTable::valueFromText(std::string_view typeName, std::string_view text) {
-    if (typeName == "keybind") return SDL_GetScancodeFromName(std::string(text).c_str());
+    if (typeName == "keybind") return keyNames.keyFromName ? keyNames.keyFromName(text) : 0;
     if (typeName == "cbind") return controllerInputFromName(text);
     int32_t value = 0;
     return parseInteger(text, value) ? value : 0;
@@ -100,8 +102,7 @@ std::string SettingsTable::displayText(const Setting& setting) {
     case SETTING_BOOL: return setting.value ? "on" : "off";
     case SETTING_VOLUME: return std::to_string(static_cast<int>(setting.value * 0.25 * 100 + 0.5)) + "%";
     case SETTING_KEYBIND:
-        if (setting.value < 0 || setting.value >= SDL_NUM_SCANCODES) return "";
-        return SDL_GetScancodeName(static_cast<SDL_Scancode>(setting.value));
+        return keyNames.nameOfKey ? keyNames.nameOfKey(setting.value) : "";
     case SETTING_CBIND: return std::string(controllerInputName(setting.value));
     case SETTING_SPEED:
         switch (setting.value) {

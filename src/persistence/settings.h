@@ -21,6 +21,16 @@ enum SETTING_TYPE : uint32_t {
     SETTING_SPEED = 5,
 };
 
+// How key bindings read and show as text: the key code of a key name (0 for
+// an unknown name) and the name of a key code ("" for none). The keyboard's
+// names come from the input layer (ui/key_names.h), which installs them with
+// setKeyNames before any schema is read; until then every name reads as 0.
+struct KeyNames {
+    int32_t (*keyFromName)(std::string_view name) = nullptr;
+    std::string (*nameOfKey)(int32_t key) = nullptr;
+};
+void setKeyNames(const KeyNames& names);
+
 struct Setting {
     uint32_t type = SETTING_NONE;
     int32_t value = 0;

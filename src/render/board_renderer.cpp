@@ -1,9 +1,11 @@
 #include "render/board_renderer.h"
 
 #include "game/level.h"
+#include "game/sprite_names.h"
 #include "game/tile_kind.h"
 #include "render/render_state.h"
 #include "render/shaders.h"
+#include "render/texture.h"
 
 TileRun tileRunAt(const uint32_t* row, uint32_t stride, uint32_t count, uint32_t start, bool halfResolution) {
     TileRun run;
@@ -42,7 +44,7 @@ void renderTiles(const Level& level, int layer, bool halfResolution, bool worldF
             if (run.id != 0) {
                 setShaderVariable(1, run.offsetX);
                 setShaderVariable(3, run.scaleX);
-                drawTextureId(run.id);
+                drawTexture(getTexture(spriteName(run.id)));
             }
             m[2] += m[0];
             m[5] += m[3];

@@ -9,8 +9,8 @@
 #include "render/game_scene.h"
 #include "render/render_state.h"
 #include "render/shaders.h"
+#include "render/frame_view.h"
 #include "render/texture.h"
-#include "shell/holder.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void drawLogo() {
     setModelView(w / 540.0f, 0.0f, ((960.0f - w) * 0.5f) / 540.0f, 0.0f, h / 540.0f, ((540.0f - h) * 0.5f) / 540.0f);
     pushShader();
     useShader("Recolor");
-    LogoPose pose = logoPose(holder.logoTimer);
+    LogoPose pose = logoPose(frameView.logoTimer);
     translateLocal(0.0f, pose.rise);
     scaleAboutCentre(pose.scale, pose.scale);
     setShaderVariable(1, 1.0f);
@@ -55,19 +55,19 @@ void drawLogo() {
 }
 
 void drawScreen(const std::function<void()>& drawMenus) {
-    switch (holder.screenState) {
+    switch (frameView.screenState) {
     case SCREEN_LOGO: drawLogo(); break;
     case SCREEN_EDITOR:
         fillBackground(1.0f);
-        if (holder.game && holder.game->level.W > 0 && holder.game->level.H > 0) {
+        if (frameView.game && frameView.game->level.W > 0 && frameView.game->level.H > 0) {
             // One local unit per level cell over the left square.
-            const Level& level = holder.game->level;
+            const Level& level = frameView.game->level;
             setModelView(1.0f / static_cast<float>(level.W), 0.0f, 0.0f, 0.0f, 1.0f / static_cast<float>(level.H), 0.0f);
-            renderEditor(level, holder.game->worldFlipped);
+            renderEditor(level, frameView.game->worldFlipped);
         }
         break;
     case SCREEN_PLAYING:
-        if (holder.game) renderGameScene(*holder.game);
+        if (frameView.game) renderGameScene(*frameView.game);
         if (drawMenus) drawMenus();
         break;
     case SCREEN_MENU:
@@ -145,8 +145,8 @@ void drawTransition() {
     fullScreenUpsideDown();
     TextureRecord* noise = getTexture("blueNoise", false, false, true);
     if (noise && noise->loaded) {
-        setShaderVariable(1, transitionProgress(holder.transitionTimer, holder.transitionDuration,
-                                                holder.inputBlockFactor));
+        setShaderVariable(1, transitionProgress(frameView.transitionTimer, frameView.transitionDuration,
+                                                frameView.inputBlockFactor));
         setShaderVariable(2, 960.0f / noise->width);
         setShaderVariable(3, 540.0f / noise->height);
         drawTexture(noise);
@@ -156,10 +156,11 @@ void drawTransition() {
 
 }  // namespace
 
-void renderFrame(const std::function<void()>& drawMenus) {
+void renderFrame(const FrameView& view, const std::function<void()>& drawMenus) {
+    frameView = view;
     resetViewStack();
-    bool postProcess = holder.settings.value("post processing") != 0 && renderState.targetsOk &&
-                       holder.screenState != SCREEN_LOGO;
+    bool postProcess = frameSetting("post processing") != 0 && renderState.targetsOk &&
+                       frameView.screenState != SCREEN_LOGO;
     if (postProcess) {
         bindTarget(TARGET_SCENE);
     } else {
@@ -171,7 +172,7 @@ void renderFrame(const std::function<void()>& drawMenus) {
     } else {
         renderState.bloomHistoryInvalid = true;
     }
-    if (holder.settings.value("view offscreen textures") != 0) drawOffscreenThumbnails();
-    if (holder.transitionTimer != 0.0f) drawTransition();
+    if (frameSetting("view offscreen textures") != 0) drawOffscreenThumbnails();
+    if (frameView.transitionTimer != 0.0f) drawTransition();
     flushSprites();
 }

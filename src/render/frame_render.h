@@ -5,11 +5,14 @@
 
 #include <functional>
 
+struct FrameView;
+
 // The menu and editor background colour.
 constexpr float BACKGROUND_RED = 24.0f / 255.0f;
 constexpr float BACKGROUND_GREEN = 230.0f / 255.0f;
 constexpr float BACKGROUND_BLUE = 89.0f / 255.0f;
 
-// `drawMenus` draws whatever menus the screen shows over the game scene or the
-// menu background, before the bloom and the transition are composed.
-void renderFrame(const std::function<void()>& drawMenus = {});
+// Draws the frame `view` describes. `drawMenus` draws whatever menus the
+// screen shows over the game scene or the menu background, before the bloom
+// and the transition are composed.
+void renderFrame(const FrameView& view, const std::function<void()>& drawMenus = {});

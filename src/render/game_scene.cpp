@@ -8,17 +8,18 @@
 #include "game/game_manager.h"
 #include "game/level.h"
 #include "game/note.h"
+#include "game/sprite_names.h"
 #include "game/tile_kind.h"
 #include "persistence/settings.h"
+#include "render/board_canvas.h"
 #include "render/board_renderer.h"
 #include "render/camera.h"
+#include "render/frame_view.h"
 #include "render/hud.h"
 #include "render/particle_drawing.h"
 #include "render/render_state.h"
 #include "render/shaders.h"
 #include "render/texture.h"
-#include "shell/frame_clock.h"
-#include "shell/frame_timing.h"
 
 namespace {
 
@@ -36,13 +37,13 @@ void refreshSprites(GameManager& game) {
         level.rebuildSprites(1, false, flags);
         level.tilesDirty = 0;
     }
-    const bool second = static_cast<int64_t>(std::floor(frameClock.clockNow * 0.004)) % 2 != 0;
+    const bool second = static_cast<int64_t>(std::floor(frameView.clockNow * 0.004)) % 2 != 0;
     const char* name = game.player.tiny ? (second ? "tile/flameTiny1" : "tile/flameTiny0")
                                         : (second ? "tile/flame1" : "tile/flame0");
-    const TextureRecord* flame = getTexture(name);
+    const uint32_t flame = spriteId(name);
     for (const std::vector<uint32_t>& cells : level.flameCells) {
         for (uint32_t index : cells) {
-            if (index < level.spriteIds.size()) level.spriteIds[index] = flame->texture;
+            if (index < level.spriteIds.size()) level.spriteIds[index] = flame;
         }
     }
 }
@@ -54,7 +55,7 @@ void placeCamera(GameManager& game) {
     const float px = static_cast<float>(player.x);
     const float py = static_cast<float>(player.y);
     if (game.zoomed) {
-        stepCamera(game.cameraX, game.cameraY, cameraTarget(px, level.W), cameraTarget(py, level.H), frameDelta,
+        stepCamera(game.cameraX, game.cameraY, cameraTarget(px, level.W), cameraTarget(py, level.H), frameView.frameDelta,
                    game.cameraSpeed, game.cameraDeadZone);
     } else {
         game.cameraX = px;
@@ -143,18 +144,20 @@ void renderGameScene(GameManager& game) {
     pushShader();
     useShader("Tile");
     for (const SpellRecord& spell : game.player.spells) {
-        if (spell.shown && spell.hasIcon) drawHomeGlyph(level, 2 * game.homeX, 2 * game.homeY, spell.icon);
+        if (spell.shown && spell.hasIcon)
+            drawHomeGlyph(level, 2 * game.homeX, 2 * game.homeY, getTexture(spell.icon));
     }
+    RenderCanvas canvas;
     for (const auto& object : game.objects) {
-        if (object && !object->removed) object->drawOverlay();
+        if (object && !object->removed) object->drawOverlay(canvas);
     }
     popShader();
     for (const auto& object : game.objects) {
-        if (object && !object->removed) object->draw();
+        if (object && !object->removed) object->draw(canvas, frameView.frameDelta);
     }
     if (setting(game, "particles") != 0) drawParticles();
     renderTiles(level, 1, true, game.worldFlipped);
-    game.player.draw();
+    game.player.draw(canvas, frameView.frameDelta);
 
     if (game.noteOpen) drawNoteView(game);
     drawHud(game);

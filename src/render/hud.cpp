@@ -1,14 +1,14 @@
 #include "render/hud.h"
 
 #include "game/game_manager.h"
+#include "persistence/settings.h"
 #include "render/hud_layout.h"
 #include "render/render_state.h"
 #include "render/shaders.h"
 #include "render/text.h"
+#include "render/frame_view.h"
 #include "render/texture.h"
-#include "shell/frame_clock.h"
-#include "shell/frame_timing.h"
-#include "shell/holder.h"
+#include "support/input_state.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void drawStarCounter(GameManager& game, const HudMetrics& hud) {
     const std::string text = starCounterText(game.starsRemaining);
     const float w = static_cast<float>(textWidth(text, 1.0));
     const float b = game.starCounterPulse;
-    game.starCounterPulse = easeStarPulse(b, frameDelta);
+    game.starCounterPulse = easeStarPulse(b, frameView.frameDelta);
     // Scaled by b about the centre of the text's w x 1 box.
     const float c = (b - 1.0f) * -0.5f;
     translateLocal(w * c, c);
@@ -76,8 +76,11 @@ void drawStarCounter(GameManager& game, const HudMetrics& hud) {
 
 // With the "Text" program current.
 void drawHintBar(GameManager& game, const HudMetrics& hud, bool bigText) {
-    const std::string hint = hintText(game, holder.settings);
-    game.hintSlide = slideHint(game.hintSlide, !hint.empty(), frameDelta);
+    static const SettingsTable noSettings;
+    static const InputState noInput;
+    const std::string hint = hintText(game, frameView.settings ? *frameView.settings : noSettings,
+                                      frameView.input ? *frameView.input : noInput);
+    game.hintSlide = slideHint(game.hintSlide, !hint.empty(), frameView.frameDelta);
     if (game.hintSlide >= 0.0f) return;
 
     const double w = textWidth(hint, hud.textSize);
@@ -107,7 +110,7 @@ void drawHintBar(GameManager& game, const HudMetrics& hud, bool bigText) {
 }  // namespace
 
 void drawHud(GameManager& game) {
-    const bool bigText = holder.settings.value("big text") != 0;
+    const bool bigText = frameSetting("big text") != 0;
     const HudMetrics hud = hudMetrics(bigText);
     const uint32_t kept = renderState.currentProgram;
     drawPanels(game);
@@ -124,7 +127,7 @@ void drawSpellName(SpellRecord& spell) {
     pushView();
     const float ink = spell.complete() ? 1.0f : 0.0f;
     setColour(ink, ink, ink, 1.0f);
-    spell.hudFill = easeHudFill(spell.hudFill, spell, frameFraction);
+    spell.hudFill = easeHudFill(spell.hudFill, spell, frameView.frameFraction);
     drawText(spell.name, 1, spell.hudFill * 0.2f);
     popView();
 }
@@ -134,7 +137,7 @@ void drawSpellSequence(const SpellRecord& spell, bool worldFlipped) {
     pushView();
     translateLocal(4.0f, 0.0f);
     for (size_t i = 0; i < spell.sequence.size(); ++i) {
-        const SequenceIcon icon = sequenceIcon(spell, i, worldFlipped, frameClock.clockNow);
+        const SequenceIcon icon = sequenceIcon(spell, i, worldFlipped, frameView.clockNow);
         if (icon.entered) {
             setColour(1.0f, 1.0f, 0.2f, 1.0f);
         } else {

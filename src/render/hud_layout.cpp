@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/action_bindings.h"
 #include "game/game_input.h"
 #include "game/game_manager.h"
 #include "game/level.h"
 #include "game/spells.h"
-#include "ui/bindings.h"
 
 HudMetrics hudMetrics(bool bigText) { return bigText ? HudMetrics{30.0f, 4.0f} : HudMetrics{20.0f, 12.0f}; }
 
@@ -53,7 +53,7 @@ SequenceIcon sequenceIcon(const SpellRecord& spell, size_t index, bool worldFlip
 
 std::string starCounterText(int starsRemaining) { return "Remaining stars: " + std::to_string(starsRemaining); }
 
-std::string hintText(GameManager& game, const SettingsTable& settings) {
+std::string hintText(GameManager& game, const SettingsTable& settings, const InputState& input) {
     Player& player = game.player;
     bool acting = false;
     GameObject* first = nullptr;
@@ -67,12 +67,12 @@ std::string hintText(GameManager& game, const SettingsTable& settings) {
     }
     if (first) {
         const std::string label = first->actionLabel();
-        if (!label.empty()) return acting ? "Press " + bindingText(settings, "action") + " to " + label : label;
+        if (!label.empty()) return acting ? "Press " + bindingText(settings, "action", input) + " to " + label : label;
     }
     for (uint8_t input : {UP, RIGHT, DOWN, LEFT}) {
         if (player.checkMove(input) != Player::NONE) return "";
     }
-    return "Press " + bindingText(settings, "undo") + " to undo";
+    return "Press " + bindingText(settings, "undo", input) + " to undo";
 }
 
 bool hintAtTop(const GameManager& game) {

@@ -10,6 +10,7 @@
 
 class GameManager;
 class SettingsTable;
+struct InputState;
 struct SpellRecord;
 
 constexpr float HUD_PIXEL = 1.0f / 540.0f;      // one virtual pixel in world units
@@ -52,8 +53,9 @@ std::string starCounterText(int starsRemaining);
 
 // What the hint bar says for where the player stands: the action label of the
 // object under it (with the action key when the object can be used), or how to
-// undo when no direction is open, or nothing.
-std::string hintText(GameManager& game, const SettingsTable& settings);
+// undo when no direction is open, or nothing. Bindings show as the input in
+// use would press them.
+std::string hintText(GameManager& game, const SettingsTable& settings, const InputState& input);
 // The hint bar hangs from the top of the board when the player is in the
 // bottom tenth of the board.
 bool hintAtTop(const GameManager& game);

@@ -1,6 +1,6 @@
 #include "render/particle_drawing.h"
 
-#include "render/particles.h"
+#include "game/particles.h"
 #include "render/render_state.h"
 #include "render/shaders.h"
 

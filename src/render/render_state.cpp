@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "render/display_mode.h"
+#include "render/frame_view.h"
+#include "render/game_window.h"
 #include "render/shaders.h"
 #include "render/texture.h"
 #include "render/texture_registry.h"
-#include "shell/game_window.h"
-#include "shell/holder.h"
 
 RenderState renderState;
 
@@ -148,8 +148,8 @@ void setUpRenderer() {
 }
 
 void applyDisplayMode(bool force) {
-    bool fullscreen = holder.settings.value("fullscreen") != 0;
-    bool pixelPerfect = holder.settings.value("pixel perfect scale") != 0;
+    bool fullscreen = frameSetting("fullscreen") != 0;
+    bool pixelPerfect = frameSetting("pixel perfect scale") != 0;
     bool changed = !renderState.displayApplied || fullscreen != renderState.fullscreen ||
                    pixelPerfect != renderState.pixelPerfect;
     if (!force && !changed) return;

@@ -76,7 +76,8 @@ extern RenderState renderState;
 // square, the binding cache and the render targets.
 void setUpRenderer();
 // Re-reads the window size and rebuilds viewport and targets. Without force it
-// does nothing unless the fullscreen or pixel-perfect setting changed.
+// does nothing unless the fullscreen or pixel-perfect setting (of frameView's
+// settings) changed.
 void applyDisplayMode(bool force);
 
 void bindScreen();

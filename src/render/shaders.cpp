@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "render/render_state.h"
-#include "shell/files.h"
+#include "support/files.h"
 #include "support/page_map.h"
 
 namespace {

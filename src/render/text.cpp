@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/frame_view.h"
 #include "render/glyph_names.h"
 #include "render/render_state.h"
-#include "shell/frame_clock.h"
-#include "shell/holder.h"
 
 GlyphTable glyphTable;
 
@@ -57,13 +56,13 @@ float textWaveLift(size_t index, size_t length, double clockMs, float amplitude)
 }
 
 void drawText(std::string_view text, int effect, float amplitude) {
-    const bool wave = amplitude > 0.0f && effect == 1 && holder.settings.value("text effect") != 0;
+    const bool wave = amplitude > 0.0f && effect == 1 && frameSetting("text effect") != 0;
     pushView();
     float penX = 0.0f;
     float line = 0.0f;
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        const float lift = wave ? textWaveLift(i, text.size(), frameClock.clockNow, amplitude) : 0.0f;
+        const float lift = wave ? textWaveLift(i, text.size(), frameView.clockNow, amplitude) : 0.0f;
         if (c == ' ') {
             penX += static_cast<float>(SPACE_ADVANCE);
             continue;

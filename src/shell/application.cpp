@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <thread>
 
+#include "game/particles.h"
 #include "render/frame_render.h"
+#include "render/frame_view.h"
+#include "render/game_window.h"
 #include "render/gl_context.h"
-#include "render/particles.h"
 #include "render/render_state.h"
 #include "render/shaders.h"
 #include "render/text.h"
@@ -18,13 +20,12 @@
 #include "shell/frame_pacer.h"
 #include "shell/frame_timing.h"
 #include "shell/game_controller.h"
-#include "shell/game_window.h"
 #include "shell/holder.h"
 #include "shell/input_events.h"
-#include "shell/input_state.h"
 #include "shell/platform.h"
 #include "sound/audio_device.h"
 #include "sound/audio_engine.h"
+#include "ui/key_names.h"
 
 InputState inputState;
 float frameDelta = 0.0f;
@@ -48,9 +49,7 @@ void initGame() {
     applyDisplayMode(false);
     clearParticles();
     holder.menuHolder.loadTutorialPanel();
-    holder.trophies.reset();
-    holder.hasGame = false;
-    holder.switchFlipped = false;
+    holder.saveGame = SaveGameFields{};
     // The mixer's voices are ready before the device asks for the first block;
     // without an audio device everything works the same, silently.
     initAudio();
@@ -123,6 +122,13 @@ void drawMenus() {
     }
 }
 
+// What the renderer draws this frame.
+FrameView holderView() {
+    return {holder.screenState,     holder.game,     &holder.settings,           &inputState,
+            frameDelta,             frameFraction,   frameClock.clockNow,        holder.logoTimer,
+            holder.transitionTimer, holder.transitionDuration, holder.inputBlockFactor};
+}
+
 bool viewportFillsWindow() {
     return renderState.viewportWidth == static_cast<uint32_t>(windowWidth) &&
            renderState.viewportHeight == static_cast<uint32_t>(windowHeight);
@@ -148,7 +154,7 @@ void runMainLoop() {
         frameClock.applyStepLock();
         // Black bars around a viewport that does not fill the window.
         if (renderState.pixelPerfect || !viewportFillsWindow()) glClear(GL_COLOR_BUFFER_BIT);
-        renderFrame(drawMenus);
+        renderFrame(holderView(), drawMenus);
         SDL_GL_SwapWindow(gameWindow);
         waitOutFrame();
         frameClock.frameSwapped(readClockMs);
@@ -159,6 +165,9 @@ void runMainLoop() {
 
 int runApplication() {
     enterExecutableFolder();
+    useKeyboardKeyNames();
+    // The display settings apply from the first frame on.
+    frameView.settings = &holder.settings;
     initSdl(SDL_INIT_VIDEO);
     initSdl(SDL_INIT_GAMECONTROLLER);
     if (!createGameWindow()) {
@@ -176,5 +185,7 @@ int runApplication() {
     initGame();
     readRefreshRate();
     runMainLoop();
+    // The audio thread would otherwise go on mixing sounds the exit destroys.
+    closeAudioDevice();
     return 0;
 }

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "shell/input_state.h"
+#include "support/input_state.h"
 
 // The open controller, or nullptr.
 SDL_GameController* currentController();

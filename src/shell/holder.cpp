@@ -1,8 +1,9 @@
 #include "shell/holder.h"
 
 #include "game/game_manager.h"
+#include "shell/frame_clock.h"
 #include "shell/frame_timing.h"
-#include "shell/input_state.h"
+#include "shell/input_events.h"
 
 Holder holder;
 
@@ -23,7 +24,7 @@ void Holder::update() {
         if (menuHolder.root) {
             menuHolder.update(inputBlocked, frameDelta);
         } else if (game) {
-            game->update(inputBlocked);
+            game->update({inputState, frameDelta, frameFraction, frameClock.clockNow, inputBlocked});
         }
         break;
     case SCREEN_MENU:

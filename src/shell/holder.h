@@ -4,27 +4,20 @@
 // once at the midpoint (after transitionDuration ms), then fades back in.
 #pragma once
 
-#include <bitset>
 #include <cstdint>
 #include <functional>
 
+#include "game/save_game_fields.h"
+#include "game/screen_state.h"
 #include "persistence/settings.h"
 #include "shell/frame_clock.h"
 #include "shell/holder_menu_actions.h"
-#include "shell/input_state.h"
+#include "shell/input_events.h"
 #include "sound/audio_engine.h"
 #include "sound/game_sounds.h"
 #include "ui/menu_holder.h"
 
 class GameManager;
-
-enum SCREEN_STATE : int32_t {
-    SCREEN_STARTING = 0,
-    SCREEN_LOGO = 2,
-    SCREEN_EDITOR = 3,
-    SCREEN_PLAYING = 4,
-    SCREEN_MENU = 5,
-};
 
 class Holder {
 public:
@@ -33,11 +26,7 @@ public:
     // The game in play, drawn while the screen state is playing; null until
     // play has started. Owned by whoever started it.
     GameManager* game = nullptr;
-
-    // Save-game fields.
-    std::bitset<256> trophies;
-    bool hasGame = false;
-    bool switchFlipped = false;
+    SaveGameFields saveGame;
 
     std::function<void()> pendingTransition;
     float transitionTimer = 0.0f;  // 0 when no transition is visible

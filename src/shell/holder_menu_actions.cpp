@@ -25,4 +25,4 @@ void HolderMenuActions::saveSettings() { holder_.settings.saveFile(); }
 
 void HolderMenuActions::applyDisplaySettings() { applyDisplayMode(false); }
 
-bool HolderMenuActions::hasSaveGame() const { return holder_.hasGame; }
+bool HolderMenuActions::hasSaveGame() const { return holder_.saveGame.hasGame; }

@@ -6,7 +6,10 @@
 
 #include <SDL.h>
 
-#include "shell/input_state.h"
+#include "support/input_state.h"
+
+// The process-wide input state, filled here and handed to the game and menus.
+extern InputState inputState;
 
 // A stick or trigger counts as pushed beyond these signed 16-bit values.
 constexpr int AXIS_POSITIVE_THRESHOLD = 16384;

@@ -8,6 +8,8 @@
 
 namespace {
 
+SDL_AudioDeviceID openDevice = 0;
+
 void mixerCallback(void* user, Uint8* stream, int length) {
     static_cast<AudioEngine*>(user)->mixBlock(reinterpret_cast<int32_t*>(stream), length / 4);
 }
@@ -37,5 +39,11 @@ bool openAudioDevice(AudioEngine& engine) {
     std::printf("Audio playback channels: %d\n", obtained.channels);
     std::printf("Audio playback Frequency: %d\n", obtained.freq);
     SDL_PauseAudioDevice(device, 0);
+    openDevice = device;
     return true;
+}
+
+void closeAudioDevice() {
+    if (openDevice != 0) SDL_CloseAudioDevice(openDevice);
+    openDevice = 0;
 }

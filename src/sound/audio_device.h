@@ -10,3 +10,6 @@ class AudioEngine;
 bool initAudio();
 // Opens the default playback device with `engine` as the mixer and starts it.
 bool openAudioDevice(AudioEngine& engine);
+// Stops the device's audio thread, so nothing mixes while the program's
+// objects are destroyed at exit. Nothing happens when no device is open.
+void closeAudioDevice();

@@ -1,21 +1,13 @@
-// Named input actions answered from their binding settings: the keyboard
-// binding is the setting named after the action, the controller binding the
-// "c_" setting of the same name. Presses are edge-detected on the frame's
-// input state; missing settings read as 0 (for a controller binding, button "a").
+// The rebinding side of the input bindings: which bindings are important and
+// how capturing a new input for one resolves clashes. Asking whether an
+// action was pressed, and how its binding reads, is game/action_bindings.h.
 #pragma once
 
+#include "game/action_bindings.h"
 #include "persistence/settings.h"
-#include "shell/input_state.h"
 
 #include <string>
 #include <string_view>
-
-// True when the action's key or controller input went down this frame.
-bool actionPressed(const SettingsTable& settings, std::string_view action, const InputState& input = inputState);
-
-// The binding as menus show it: the controller binding while the controller is
-// in use, else the key; "???" when that setting does not exist.
-std::string bindingText(const SettingsTable& settings, std::string_view action, const InputState& input = inputState);
 
 // Bindings are read from text by SettingsTable::valueFromText ("keybind",
 // "cbind").

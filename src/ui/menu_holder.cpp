@@ -7,7 +7,7 @@
 #include "render/hud_layout.h"
 #include "render/shaders.h"
 #include "render/render_state.h"
-#include "shell/files.h"
+#include "support/files.h"
 #include "support/random.h"
 #include "ui/bindings.h"
 #include "ui/menu_file.h"

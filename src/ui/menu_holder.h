@@ -14,7 +14,7 @@
 
 #include "game/sound_requests.h"
 #include "persistence/settings.h"
-#include "shell/input_state.h"
+#include "support/input_state.h"
 #include "support/page_map.h"
 #include "ui/menu_actions.h"
 #include "ui/ui_containers.h"

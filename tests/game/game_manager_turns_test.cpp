@@ -17,10 +17,10 @@
 #include "game/spells.h"
 #include "game/tile_kind.h"
 #include "persistence/settings.h"
-#include "persistence/snapshot.h"
-#include "shell/frame_timing.h"
-#include "shell/input_state.h"
+#include "game/snapshot.h"
+#include "support/input_state.h"
 #include "support_code/room_maps.h"
+#include "support_code/test_key_names.h"
 
 namespace {
 
@@ -30,31 +30,27 @@ struct TurnFixture : ::testing::Test {
     TempDataFolder data;
     std::unique_ptr<WorkingDirectory> inData;
     SettingsTable settings;
+    InputState input;
     Level level;
     GameManager game{level};
 
     void enter(const std::vector<std::string>& map) {
         data.writeRoom(ROOM, roomFileFromMap(map));
         if (!inData) inData = std::make_unique<WorkingDirectory>(data.path());
+        useTestKeyNames();
         settings.loadSchema();
         game.settings = &settings;
-        inputState = InputState{};
         ASSERT_TRUE(enterRoomForPlayTest(game, ROOM, false));
         game.pushHistory(NONE, false, nullptr);
-    }
-    void TearDown() override {
-        inputState = InputState{};
-        frameDelta = 0;
     }
     int key(const char* binding) const { return settings.value(binding); }
 
     // One frame of `ms` milliseconds with exactly the given keys down.
     void frame(float ms, std::vector<int> down = {}) {
-        std::copy(std::begin(inputState.keys), std::end(inputState.keys), std::begin(inputState.previousKeys));
-        std::fill(std::begin(inputState.keys), std::end(inputState.keys), false);
-        for (int k : down) inputState.keys[k] = true;
-        frameDelta = ms;
-        game.update(false);
+        std::copy(std::begin(input.keys), std::end(input.keys), std::begin(input.previousKeys));
+        std::fill(std::begin(input.keys), std::end(input.keys), false);
+        for (int k : down) input.keys[k] = true;
+        game.update({input, ms});
     }
     std::size_t turns() const { return game.history.size() - 1; }
 };
@@ -251,16 +247,15 @@ TEST_F(TurnFixture, BlockedFramesAndTheEndingIgnoreInput) {
     enter(OPEN_ROOM);
     int endingSteps = 0;
     game.hooks.runEndingWalk = [&] { ++endingSteps; };
-    game.update(true);
+    game.update({input, 0, 0, 0, true});
     frame(16, {key("right")});
     EXPECT_EQ(turns(), 1u);
 
     frame(16);
-    inputState.keys[key("right")] = false;
-    std::copy(std::begin(inputState.keys), std::end(inputState.keys), std::begin(inputState.previousKeys));
-    inputState.keys[key("left")] = true;
-    frameDelta = 16;
-    game.update(true);
+    input.keys[key("right")] = false;
+    std::copy(std::begin(input.keys), std::end(input.keys), std::begin(input.previousKeys));
+    input.keys[key("left")] = true;
+    game.update({input, 16, 0, 0, true});
     EXPECT_EQ(turns(), 1u) << "a blocked frame queues nothing";
 
     game.endingMode = true;

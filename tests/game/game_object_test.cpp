@@ -10,7 +10,6 @@
 #include "game/orb.h"
 #include "game/tile_kind.h"
 #include "persistence/snapshot_stream.h"
-#include "shell/holder.h"
 #include "support_code/test_room.h"
 
 namespace {
@@ -134,9 +133,9 @@ TEST(Animation, MoveStraightBackPullsTheControlPointBack) {
 TEST(Animation, ReplayAndSnapsArriveAtOnce) {
     TestRoom room(OPEN_ROOM);
     GameObject* rock = spawnObject(room.game, TILE_ROCK, 0, 0);
-    redoing = true;
+    room.game.redoing = true;
     rock->moveTo(2, 2);
-    redoing = false;
+    room.game.redoing = false;
     EXPECT_EQ(rock->progress, 1.0f);
     EXPECT_EQ(rock->animatedX(), 2.0f);
     rock->startAnimation(6, 2, true);
@@ -162,7 +161,7 @@ TEST(SwitchObject, ActionAndFireFlipItOnceForTheWholeGame) {
     EXPECT_EQ(lever->actionLabel(), "flip");
     room.game.zoomed = true;
     EXPECT_FALSE(lever->burn() == false);
-    EXPECT_TRUE(holder.switchFlipped);
+    EXPECT_TRUE(room.game.saveGame->switchFlipped);
     EXPECT_TRUE(room.game.soundFlags.switched);
     EXPECT_FALSE(room.game.zoomed);
     EXPECT_EQ(spriteName(*lever), "tile/switchFlipped");
@@ -175,7 +174,7 @@ TEST(SwitchObject, ActionAndFireFlipItOnceForTheWholeGame) {
     EXPECT_FALSE(room.game.soundFlags.switched);
     // A switch made while the flag is set shows its flipped sprite.
     TestRoom later({"s."});
-    holder.switchFlipped = true;
+    later.game.saveGame->switchFlipped = true;
     EXPECT_EQ(spriteName(*spawnObject(later.game, TILE_SWITCH, 2, 0)), "tile/switchFlipped");
 }
 
@@ -189,7 +188,7 @@ TEST(SwitchObject, BeesCannotFlipIt) {
     EXPECT_EQ(room.player().checkMove(ACTION), Player::NONE);
     room.player().form = FORM_NORMAL;
     EXPECT_EQ(room.player().checkMove(ACTION), Player::ACTION);
-    holder.switchFlipped = true;
+    room.game.saveGame->switchFlipped = true;
     room.player().form = FORM_BEE;
     EXPECT_EQ(lever->actionLabel(), "");
 }

@@ -1,12 +1,12 @@
-// Sprite choice by name: the texture registry runs headless here, so every
-// stored id maps back to the name that was chosen.
+// Sprite choice by name: every stored sprite id maps back to the name that
+// was chosen.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "game/level.h"
 #include "game/tile_kind.h"
-#include "render/texture.h"
+#include "game/sprite_names.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ Level board(int32_t w, int32_t h, std::initializer_list<Placed> tiles, SpriteFla
     return level;
 }
 
-std::string spriteName(const Level& level, int32_t x, int32_t y, int layer) {
-    return textureName(level.spriteIds[(static_cast<size_t>(y) * level.W + x) * 2 + layer]);
+std::string spriteAt(const Level& level, int32_t x, int32_t y, int layer) {
+    return spriteName(level.spriteIds[(static_cast<size_t>(y) * level.W + x) * 2 + layer]);
 }
 
 TEST(LevelSprites, KindsWithoutRulesShowTheirDefaultSprite) {
@@ -40,10 +40,10 @@ TEST(LevelSprites, KindsWithoutRulesShowTheirDefaultSprite) {
                    Case{TILE_SAND, "tile/sand"}, Case{TILE_HOME_SYMBOL, "tile/homeSymbol"}, Case{TILE_EMPTY, ""},
                    Case{40, ""}, Case{254, ""}}) {
         Level level = board(1, 1, {{0, 0, 0, c.kind}});
-        EXPECT_EQ(spriteName(level, 0, 0, 0), c.sprite) << int(c.kind);
+        EXPECT_EQ(spriteAt(level, 0, 0, 0), c.sprite) << int(c.kind);
     }
     Level flipped = board(1, 1, {{0, 0, 0, TILE_HOME_SYMBOL}}, {.worldFlipped = true});
-    EXPECT_EQ(spriteName(flipped, 0, 0, 0), "tile/homeSymbolGravity");
+    EXPECT_EQ(spriteAt(flipped, 0, 0, 0), "tile/homeSymbolGravity");
 }
 
 TEST(LevelSprites, WallQuartersJoinNeighboursOutsideTheirLevelCell) {
@@ -58,20 +58,20 @@ TEST(LevelSprites, WallQuartersJoinNeighboursOutsideTheirLevelCell) {
              Case{"wall only in the overlay layer", {1, 2, 1, TILE_WALL}, 2, 2, "tile/wall"},
          }) {
         Level level = board(6, 6, {{c.x, c.y, 0, TILE_WALL}, c.other});
-        EXPECT_EQ(spriteName(level, c.x, c.y, 0), c.sprite) << c.what;
+        EXPECT_EQ(spriteAt(level, c.x, c.y, 0), c.sprite) << c.what;
     }
     Level both = board(6, 6, {{2, 2, 0, TILE_WALL}, {1, 2, 0, TILE_WALL}, {2, 1, 0, TILE_WALL_CRACK}});
-    EXPECT_EQ(spriteName(both, 2, 2, 0), "tile/wallInterior");
+    EXPECT_EQ(spriteAt(both, 2, 2, 0), "tile/wallInterior");
 }
 
 TEST(LevelSprites, CrackedWallIsAWallWithItsCrackShownThroughTheOverlay) {
     Level level = board(6, 6, {{2, 2, 0, TILE_WALL_CRACK}, {3, 2, 0, TILE_WALL_CRACK}, {4, 2, 0, TILE_WALL}});
-    EXPECT_EQ(spriteName(level, 2, 2, 0), "tile/wall");
-    EXPECT_EQ(spriteName(level, 3, 2, 0), "tile/wallHorizontal");
-    EXPECT_EQ(spriteName(level, 2, 2, 1), "tile/crack");
-    EXPECT_EQ(spriteName(level, 4, 2, 1), "");
+    EXPECT_EQ(spriteAt(level, 2, 2, 0), "tile/wall");
+    EXPECT_EQ(spriteAt(level, 3, 2, 0), "tile/wallHorizontal");
+    EXPECT_EQ(spriteAt(level, 2, 2, 1), "tile/crack");
+    EXPECT_EQ(spriteAt(level, 4, 2, 1), "");
     Level flipped = board(2, 2, {{0, 0, 0, TILE_WALL_CRACK}}, {.worldFlipped = true});
-    EXPECT_EQ(spriteName(flipped, 0, 0, 1), "tile/crackFlipped");
+    EXPECT_EQ(spriteAt(flipped, 0, 0, 1), "tile/crackFlipped");
 }
 
 TEST(LevelSprites, VoidShowsTheTerrainEdgeAgainstGravity) {
@@ -92,24 +92,24 @@ TEST(LevelSprites, VoidShowsTheTerrainEdgeAgainstGravity) {
         level.setTile(1, 1, 0, TILE_VOID);
         for (const Placed& t : c.tiles) level.setTile(t.x, t.y, t.layer, t.kind);
         level.rebuildSprites(0, false, c.flags);
-        EXPECT_EQ(spriteName(level, 1, 1, 0), c.sprite) << c.what;
+        EXPECT_EQ(spriteAt(level, 1, 1, 0), c.sprite) << c.what;
     }
     Level edge = board(1, 1, {{0, 0, 0, TILE_VOID}});
-    EXPECT_EQ(spriteName(edge, 0, 0, 0), "tile/void") << "the board's top edge counts as void";
+    EXPECT_EQ(spriteAt(edge, 0, 0, 0), "tile/void") << "the board's top edge counts as void";
 }
 
 TEST(LevelSprites, SwitchHiddenCellsLookLikeVoidUntilTheSwitchAndShowTheMarkerInTheEditor) {
-    EXPECT_EQ(spriteName(board(1, 1, {{0, 0, 1, TILE_SWITCH_HIDE}}), 0, 0, 1), "tile/voidFake");
-    EXPECT_EQ(spriteName(board(1, 1, {{0, 0, 1, TILE_SWITCH_HIDE}}, {.switchFlipped = true}), 0, 0, 1), "");
-    EXPECT_EQ(spriteName(board(1, 1, {{0, 0, 1, TILE_SWITCH_HIDE}}, {}, true), 0, 0, 1), "tile/switchHide");
-    EXPECT_EQ(spriteName(board(1, 1, {{0, 0, 1, TILE_SWITCH_HIDE}}, {.switchFlipped = true}, true), 0, 0, 1), "tile/switchHide");
+    EXPECT_EQ(spriteAt(board(1, 1, {{0, 0, 1, TILE_SWITCH_HIDE}}), 0, 0, 1), "tile/voidFake");
+    EXPECT_EQ(spriteAt(board(1, 1, {{0, 0, 1, TILE_SWITCH_HIDE}}, {.switchFlipped = true}), 0, 0, 1), "");
+    EXPECT_EQ(spriteAt(board(1, 1, {{0, 0, 1, TILE_SWITCH_HIDE}}, {}, true), 0, 0, 1), "tile/switchHide");
+    EXPECT_EQ(spriteAt(board(1, 1, {{0, 0, 1, TILE_SWITCH_HIDE}}, {.switchFlipped = true}, true), 0, 0, 1), "tile/switchHide");
 }
 
 TEST(LevelSprites, FlamesAreCollectedPerLayerOnEveryRebuild) {
     Level level = board(3, 2, {{0, 0, 1, TILE_FLAME}, {2, 1, 1, TILE_FLAME}, {1, 0, 0, TILE_FLAME}});
     EXPECT_EQ(level.flameCells[1], (std::vector<uint32_t>{1, 11}));
     EXPECT_EQ(level.flameCells[0], (std::vector<uint32_t>{2}));
-    EXPECT_EQ(spriteName(level, 0, 0, 1), "tile/flame0");
+    EXPECT_EQ(spriteAt(level, 0, 0, 1), "tile/flame0");
     level.setTile(0, 0, 1, TILE_EMPTY);
     level.rebuildSprites(1, false, {});
     EXPECT_EQ(level.flameCells[1], (std::vector<uint32_t>{11}));
@@ -130,10 +130,10 @@ TEST(LevelSprites, FogAndCompactStoneFollowTheirPatterns) {
     for (FogCase c : {FogCase{0, 0, "tile/fog0"}, FogCase{1, 0, "tile/fog0"}, FogCase{2, 0, "tile/fog1"}, FogCase{3, 0, "tile/fog0"},
                       FogCase{0, 2, "tile/fog1"}, FogCase{0, 5, "tile/fog1"}, FogCase{0, 4, "tile/fog0"},
                       FogCase{6, 5, "tile/fog1"}, FogCase{6, 4, "tile/fog0"}, FogCase{11, 11, "tile/fog1"}}) {
-        EXPECT_EQ(spriteName(level, c.x, c.y, 1), c.sprite) << c.x << "," << c.y;
+        EXPECT_EQ(spriteAt(level, c.x, c.y, 1), c.sprite) << c.x << "," << c.y;
     }
     const char* stones[] = {"tile/compactStone0", "tile/compactStone1", "tile/compactStone2"};
-    for (int32_t x = 0; x < 12; x++) EXPECT_EQ(spriteName(level, x, 7, 0), stones[(x / 2) % 3]) << x;
+    for (int32_t x = 0; x < 12; x++) EXPECT_EQ(spriteAt(level, x, 7, 0), stones[(x / 2) % 3]) << x;
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "game/tile_kind.h"
+#include "render/board_canvas.h"
 #include "render/render_state.h"
 #include "render/shaders.h"
-#include "shell/frame_timing.h"
 #include "support_code/gl_test_context.h"
 #include "support_code/pictures.h"
 #include "support_code/test_room.h"
@@ -47,13 +47,13 @@ class ObjectDraw : public SharedGlContextTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(gl->ok()) << gl->output();
-        frameDelta = 0;
         bindTarget(TARGET_SCENE);
         useShader("Default");
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         setModelView(CELL / 540.0f, 0, 0, 0, CELL / 540.0f, 0);
     }
+    RenderCanvas canvas;
 };
 
 TEST_F(ObjectDraw, PlayerAndObjectsDrawOnTheirCellsTurnedWhileFlipped) {
@@ -67,8 +67,8 @@ TEST_F(ObjectDraw, PlayerAndObjectsDrawOnTheirCellsTurnedWhileFlipped) {
         SCOPED_TRACE(flipped ? "flipped" : "upright");
         glClear(GL_COLOR_BUFFER_BIT);
         room.game.worldFlipped = flipped;
-        for (const auto& object : room.game.objects) object->draw();
-        room.player().draw();
+        for (const auto& object : room.game.objects) object->draw(canvas, 0);
+        room.player().draw(canvas, 0);
         const Turn turn = flipped ? Turn::Half : Turn::None;
         // Facing down shows the back while the world is upside down.
         EXPECT_EQ(mismatches(gameImage(flipped ? "player/playerB" : "player/playerF"), 4 * CELL, 2 * CELL, turn), 0);
@@ -80,13 +80,13 @@ TEST_F(ObjectDraw, PlayerAndObjectsDrawOnTheirCellsTurnedWhileFlipped) {
 
 TEST_F(ObjectDraw, OutlineLightsUpOneInputBeforeACast) {
     TestRoom room({"@."});
-    room.player().draw();
+    room.player().draw(canvas, 0);
     const Picture sprite = gameImage("player/playerF");
     ASSERT_EQ(mismatches(sprite, 0, 0, Turn::None), 0);
     room.unlock("Key");
     room.spell("Key").progress = 1;  // "lu": one input to go
     glClear(GL_COLOR_BUFFER_BIT);
-    room.player().draw();
+    room.player().draw(canvas, 0);
     EXPECT_GT(mismatches(sprite, 0, 0, Turn::None), 0);
     // Every opaque pixel is lifted 30% of the way towards white.
     for (unsigned j = 0; j < sprite.height; ++j) {
@@ -103,21 +103,21 @@ TEST_F(ObjectDraw, TinyPlayerInALockedGateIsDrawnBehindItsBars) {
     TestRoom room({"..", ".G"});
     room.player().tiny = 1;
     room.player().placeAt(2, 2);
-    room.player().draw();
+    room.player().draw(canvas, 0);
     EXPECT_EQ(mismatches(gameImage("tile/gateLocked"), 2 * CELL, 2 * CELL, Turn::None), 0);
     // While the world is flipped the far half is the lower one; the bars
     // cover the gate's own level cell, mirrored as its tiles are.
     glClear(GL_COLOR_BUFFER_BIT);
     room.game.worldFlipped = true;
     room.player().placeAt(2, 3);
-    room.player().draw();
+    room.player().draw(canvas, 0);
     EXPECT_EQ(mismatches(gameImage("tile/gateLocked"), 2 * CELL, 2 * CELL, Turn::Mirror), 0);
     room.game.worldFlipped = false;
     room.player().placeAt(2, 2);
     // A bee flies over the gate: no bars are drawn over it.
     glClear(GL_COLOR_BUFFER_BIT);
     room.player().form = FORM_BEE;
-    room.player().draw();
+    room.player().draw(canvas, 0);
     EXPECT_GT(mismatches(gameImage("tile/gateLocked"), 2 * CELL, 2 * CELL, Turn::None), 0);
 }
 
@@ -126,8 +126,8 @@ TEST_F(ObjectDraw, FlowerUnderThePlayerIsDimmed) {
     const Picture flower = gameImage("tile/flower");
     GameObject& open = *room.game.objects.at(0);  // at (2, 0), one cell
     GameObject& covered = *spawnObject(room.game, TILE_FLOWER, 1, 1);
-    open.draw();
-    covered.draw();
+    open.draw(canvas, 0);
+    covered.draw(canvas, 0);
     int checked = 0;
     // Drawn at half size in its one cell: every other texel lands on a pixel.
     for (unsigned j = 0; j < flower.height; j += 2) {

@@ -4,7 +4,6 @@
 
 #include "game/game_input.h"
 #include "game/tile_kind.h"
-#include "shell/holder.h"
 #include "support_code/test_room.h"
 
 namespace {
@@ -70,7 +69,7 @@ TEST_P(BlockingTest, EachPlayerMeetsTheTileAsItsRulesSay) {
         TestRoom room(OPEN_ROOM);
         if (c.kind == ROCK_OBJECT) spawnObject(room.game, TILE_ROCK, 4, 2);
         else room.setLevelCell(4, 2, c.layer, c.kind);
-        holder.switchFlipped = c.switchFlipped;
+        room.game.saveGame->switchFlipped = c.switchFlipped;
         room.player().tiny = mover.tiny;
         room.player().form = mover.form;
         room.player().placeAt(mover.tiny ? 3 : 2, 2);

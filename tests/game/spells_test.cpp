@@ -7,8 +7,7 @@
 #include "game/flower.h"
 #include "game/game_input.h"
 #include "game/tile_kind.h"
-#include "render/texture.h"
-#include "shell/holder.h"
+#include "persistence/settings.h"
 #include "support_code/test_room.h"
 
 namespace {
@@ -72,7 +71,7 @@ TEST(SpellList, FixedOrderWithSecretSpellsUnlockedFromTheStart) {
         EXPECT_FALSE(s.shown) << s.name;
         EXPECT_EQ(s.progress, 0) << s.name;
         EXPECT_EQ(s.hasIcon, s.id != SPELL_CANCEL) << s.name;
-        if (s.hasIcon) { EXPECT_EQ(s.icon->name, "tile/homeSymbol" + s.name); }
+        if (s.hasIcon) { EXPECT_EQ(s.icon, "tile/homeSymbol" + s.name); }
     }
     EXPECT_EQ(room.player().cancelSpell, &room.player().spells[0]);
     EXPECT_EQ(room.player().tiny, 0);
@@ -380,7 +379,7 @@ TEST(FireSpell, LeavesOpenGatesEmptyBushesAndAFlippedSwitch) {
         EXPECT_EQ(gates.tile(4, y), TILE_EMPTY);
     }
     EXPECT_TRUE(gates.game.soundFlags.burnt);
-    EXPECT_TRUE(holder.switchFlipped);
+    EXPECT_TRUE(gates.game.saveGame->switchFlipped);
     EXPECT_TRUE(gates.game.soundFlags.switched);
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "game/level.h"
 #include "game/tile_kind.h"
 #include "support_code/test_paths.h"
 
@@ -48,7 +49,6 @@ TEST(LevelFile, OneRockCellReadsAndWritesBackExactly) {
     ASSERT_EQ(level.H, 1u);
     EXPECT_EQ(level.tileAt(0, 0, 0), TILE_ROCK);
     EXPECT_EQ(level.tileAt(0, 0, 1), TILE_EMPTY);
-    EXPECT_EQ(level.tilesDirty, 1);
     EXPECT_EQ(levelText(level), "1;1;5;0;");
 }
 

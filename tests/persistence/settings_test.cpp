@@ -1,10 +1,10 @@
 #include "persistence/settings.h"
 
-#include "shell/files.h"
+#include "support/files.h"
 #include "support_code/temp_save_folder.h"
+#include "support_code/test_key_names.h"
 #include "support_code/test_paths.h"
 
-#include <SDL2/SDL_scancode.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +15,7 @@ namespace {
 class SettingsTest : public testing::Test {
 protected:
     void SetUp() override {
+        useTestKeyNames();
         testing::internal::CaptureStdout();
         table.loadSchema(fixturePath("settings_schema.txt"));
         schemaOutput = testing::internal::GetCapturedStdout();
@@ -35,11 +36,11 @@ TEST_F(SettingsTest, SchemaDeclaresTypedDefaultsAndControllerTwins) {
         {"main volume", SETTING_VOLUME, 3, 0},
         {"hold to move", SETTING_SPEED, 2, 0},
         {"strange", SETTING_NONE, 16, 0},
-        {"undo", SETTING_KEYBIND, SDL_SCANCODE_Z, 0},
+        {"undo", SETTING_KEYBIND, TEST_KEY_Z, 0},
         {"c_undo", SETTING_CBIND, 1, 0},
-        {"undo (alt)", SETTING_KEYBIND, SDL_SCANCODE_BACKSPACE, 1},
+        {"undo (alt)", SETTING_KEYBIND, TEST_KEY_BACKSPACE, 1},
         {"c_undo (alt)", SETTING_CBIND, 31, 1},
-        {"zoom", SETTING_KEYBIND, SDL_SCANCODE_TAB, 0},
+        {"zoom", SETTING_KEYBIND, TEST_KEY_TAB, 0},
         {"c_zoom", SETTING_CBIND, 3, 0},
         // The line that is not JSON gives an empty name of no type.
         {"", SETTING_NONE, 0, 0},
@@ -73,6 +74,7 @@ TEST_F(SettingsTest, SchemaDeclaresTypedDefaultsAndControllerTwins) {
 }
 
 TEST(SettingsSchema, AMissingSchemaLeavesTheTableEmpty) {
+    useTestKeyNames();
     SettingsTable table;
     testing::internal::CaptureStdout();
     table.loadSchema(fixturePath("no such schema.txt"));
@@ -83,6 +85,7 @@ TEST(SettingsSchema, AMissingSchemaLeavesTheTableEmpty) {
 }
 
 TEST(SettingsText, ValueFromText) {
+    useTestKeyNames();
     struct Case {
         const char* type;
         const char* text;
@@ -93,7 +96,7 @@ TEST(SettingsText, ValueFromText) {
         {"bool", "09", 0},        {"bool", "0x", 0},        {"bool", "12abc", 12},
         {"bool", "abc", 0},       {"bool", "", 0},          {"bool", "-", 0},
         {"bool", "99999999999", 2147483647},                {"bool", "-99999999999", -2147483647 - 1},
-        {"keybind", "Left", SDL_SCANCODE_LEFT},             {"keybind", "Escape", SDL_SCANCODE_ESCAPE},
+        {"keybind", "Left", TEST_KEY_LEFT},             {"keybind", "Escape", TEST_KEY_ESCAPE},
         {"keybind", "no such key", 0},                      {"keybind", "", 0},
         {"cbind", "touchpad", 20}, {"cbind", "left trigger", 29}, {"cbind", "A", 31},
         {"cbind", "a", 0},        {"cbind", "", 31},
@@ -102,6 +105,7 @@ TEST(SettingsText, ValueFromText) {
 }
 
 TEST(SettingsText, DisplayText) {
+    useTestKeyNames();
     struct Case {
         uint32_t type;
         int32_t value;
@@ -110,8 +114,8 @@ TEST(SettingsText, DisplayText) {
         {SETTING_BOOL, 0, "off"},          {SETTING_BOOL, 1, "on"},
         {SETTING_VOLUME, 0, "0%"},         {SETTING_VOLUME, 3, "75%"},      {SETTING_VOLUME, 4, "100%"},
         {SETTING_SPEED, 0, "off"},         {SETTING_SPEED, 1, "slow"},      {SETTING_SPEED, 2, "fast"},
-        {SETTING_SPEED, 3, ""},            {SETTING_KEYBIND, SDL_SCANCODE_A, "A"},
-        {SETTING_KEYBIND, SDL_SCANCODE_RETURN, "Return"},                   {SETTING_KEYBIND, 0, ""},
+        {SETTING_SPEED, 3, ""},            {SETTING_KEYBIND, TEST_KEY_A, "A"},
+        {SETTING_KEYBIND, TEST_KEY_RETURN, "Return"},                   {SETTING_KEYBIND, 0, ""},
         {SETTING_KEYBIND, -5, ""},         {SETTING_KEYBIND, 100000, ""},
         {SETTING_CBIND, 0, "a"},           {SETTING_CBIND, 30, "right trigger"},
         {SETTING_CBIND, 31, ""},           {SETTING_CBIND, -1, ""},
@@ -123,6 +127,7 @@ TEST(SettingsText, DisplayText) {
 }
 
 TEST(SettingsFile, WritesOneSortedLine) {
+    useTestKeyNames();
     SettingsTable table;
     table.insert("b", {SETTING_BOOL, 1, 0, 0});
     table.insert("a", {SETTING_KEYBIND, 4, 4, 0});
@@ -144,13 +149,13 @@ TEST_F(SettingsTest, StoredValuesApplyOnlyWithTheRightPrefix) {
         int32_t value;
     } cases[] = {
         {"fullscreen", "i1", 1},          {"undo", "k0x10", 16},
-        {"undo", "i7", SDL_SCANCODE_Z},   {"main volume", "k2", 3},
+        {"undo", "i7", TEST_KEY_Z},   {"main volume", "k2", 3},
         {"main volume", "i", 3},          {"main volume", "ix", 3},
         {"main volume", "i0", 0},         {"hold to move", "i3", 3},
         {"c_undo", "i31", 31},            {"c_undo", "k2", 1},
         // Values that would index past the inputs or give a negative gain are ignored.
         {"main volume", "i9", 3},         {"main volume", "i-1", 3},
-        {"undo", "k-2", SDL_SCANCODE_Z},  {"undo", "k600", SDL_SCANCODE_Z},
+        {"undo", "k-2", TEST_KEY_Z},  {"undo", "k600", TEST_KEY_Z},
         {"c_undo", "i32", 1},             {"c_undo", "i-1", 1},
     };
     for (const Case& c : cases) {
@@ -171,7 +176,7 @@ TEST_F(SettingsTest, SaveAndLoadRoundTripThroughTheSaveFolder) {
     EXPECT_EQ(table.value("main volume"), 3);
 
     table.lookup("main volume")->value = 1;
-    table.lookup("undo")->value = SDL_SCANCODE_U;
+    table.lookup("undo")->value = TEST_KEY_U;
     table.lookup("c_undo (alt)")->value = 14;
     ASSERT_TRUE(table.saveFile());
     EXPECT_EQ(readFile("saveData/settings.txt"), table.fileText() + "\n");
@@ -182,7 +187,7 @@ TEST_F(SettingsTest, SaveAndLoadRoundTripThroughTheSaveFolder) {
     testing::internal::GetCapturedStdout();
     again.loadFile();
     EXPECT_EQ(again.value("main volume"), 1);
-    EXPECT_EQ(again.value("undo"), SDL_SCANCODE_U);
+    EXPECT_EQ(again.value("undo"), TEST_KEY_U);
     EXPECT_EQ(again.value("c_undo (alt)"), 14);
     EXPECT_EQ(again.lookup("main volume")->defaultValue, 3);
     EXPECT_EQ(again.fileText(), table.fileText());
@@ -202,6 +207,7 @@ TEST_F(SettingsTest, APartialOrBrokenFileKeepsTheRest) {
 }
 
 TEST(SettingsFile, NamesWithBackslashesReadBack) {
+    useTestKeyNames();
     TempSaveFolder save;
     SettingsTable table;
     table.insert("back\\slash", {SETTING_BOOL, 0, 0, 0});

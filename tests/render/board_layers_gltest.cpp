@@ -19,8 +19,6 @@
 #include "render/game_scene.h"
 #include "render/render_state.h"
 #include "render/shaders.h"
-#include "shell/frame_clock.h"
-#include "shell/frame_timing.h"
 #include "support_code/gl_test_context.h"
 #include "support_code/pictures.h"
 #include "support_code/test_room.h"
@@ -81,8 +79,8 @@ class BoardLayers : public SharedGlContextTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(gl->ok()) << gl->output();
-        frameDelta = 0;
-        frameClock.clockNow = 0;
+        frameView.frameDelta = 0;
+        frameView.clockNow = 0;
     }
     static Picture scene(GameManager& game) {
         bindTarget(TARGET_SCENE);
@@ -113,7 +111,7 @@ TEST_F(BoardLayers, FlamesChangePictureEveryQuarterSecond) {
         const char* picture;
     } cases[] = {{0, "tile/flame0"}, {249, "tile/flame0"}, {250, "tile/flame1"}, {520, "tile/flame0"}};
     for (const Case& c : cases) {
-        frameClock.clockNow = c.clock;
+        frameView.clockNow = c.clock;
         const Picture shot = scene(test.game);
         EXPECT_EQ(mismatches(shot, gameImage(c.picture), 200, 200), 0) << c.clock;
     }

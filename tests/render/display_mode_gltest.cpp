@@ -5,8 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "render/render_state.h"
-#include "shell/game_window.h"
-#include "shell/holder.h"
+#include "render/game_window.h"
 #include "support_code/gl_test_context.h"
 
 namespace {
@@ -15,7 +14,7 @@ void setSetting(const char* name, int value) {
     Setting setting;
     setting.type = SETTING_BOOL;
     setting.value = value;
-    holder.settings.insert(name, setting);
+    drawnSettings().insert(name, setting);
 }
 
 struct Viewport {

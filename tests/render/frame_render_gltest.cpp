@@ -14,12 +14,13 @@
 #include <memory>
 #include <vector>
 
+#include "persistence/settings.h"
 #include "render/frame_render.h"
+#include "render/frame_view.h"
 #include "render/render_state.h"
 #include "render/shaders.h"
+#include "render/game_window.h"
 #include "render/texture_registry.h"
-#include "shell/game_window.h"
-#include "shell/holder.h"
 #include "support_code/gl_test_context.h"
 #include "support_code/pictures.h"
 #include "support_code/test_paths.h"
@@ -60,7 +61,12 @@ void drawDullPicture() {
     fillRect(600, 300, 200, 200, 0.1f, 0.1f, 0.4f);
 }
 
-void setSetting(const char* name, int32_t value) { holder.settings.insert(name, Setting{SETTING_BOOL, value, 0, 0}); }
+SettingsTable testSettings;
+
+void setSetting(const char* name, int32_t value) {
+    testSettings.insert(name, Setting{SETTING_BOOL, value, 0, 0});
+    frameView.settings = &testSettings;
+}
 
 // The test's context drawing into a window of another size for the life of
 // the object; the game's window is the test's again afterwards.
@@ -101,15 +107,15 @@ protected:
         TextureRegistry local(TextureMode::Gl);
         *getTexture("blueNoise", false, false, true) = *local.get("blueNoise", false, false, true);
         *getTexture("logo", true, true, false) = *local.get("logo", true, true, false);
-        holder.screenState = SCREEN_STARTING;  // draws nothing: the tests lay out the scene themselves
-        holder.transitionTimer = 0.0f;
+        frameView.screenState = SCREEN_STARTING;  // draws nothing: the tests lay out the scene themselves
+        frameView.transitionTimer = 0.0f;
         setSetting("post processing", 1);
         setSetting("view offscreen textures", 0);
     }
     void TearDown() override {
-        holder.screenState = SCREEN_STARTING;
-        holder.transitionTimer = 0.0f;
-        holder.logoTimer = -1.0f;
+        frameView.screenState = SCREEN_STARTING;
+        frameView.transitionTimer = 0.0f;
+        frameView.logoTimer = -1.0f;
         setSetting("post processing", 0);
         gl_.reset();
     }
@@ -124,7 +130,7 @@ protected:
             bindScreen();
         }
         draw();
-        for (int i = 0; i < frames; i++) renderFrame();
+        for (int i = 0; i < frames; i++) renderFrame(frameView);
     }
 
     std::unique_ptr<GlTestContext> gl_;
@@ -232,9 +238,9 @@ TEST_P(FrameRenderGl, AccumulatedBloomIsReplacedWhenInvalidOtherwiseAveraged) {
 
     // The logo is never post-processed, so it invalidates the history too.
     setSetting("post processing", 1);
-    holder.screenState = SCREEN_LOGO;
-    holder.logoTimer = 0.0f;
-    renderFrame();
+    frameView.screenState = SCREEN_LOGO;
+    frameView.logoTimer = 0.0f;
+    renderFrame(frameView);
     EXPECT_TRUE(renderState.bloomHistoryInvalid);
 }
 
@@ -254,7 +260,7 @@ TEST_P(FrameRenderGl, DissolveCoversFullyFrom240Milliseconds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.timer << " ms, post-processing " << c.postProcessing << ", targets "
                                         << c.targetsOk);
-        holder.transitionTimer = c.timer;
+        frameView.transitionTimer = c.timer;
         renderState.targetsOk = c.targetsOk;
         renderPicture(c.postProcessing, drawWhite);
         Picture shown = readPicture();
@@ -296,12 +302,12 @@ TEST_P(FrameRenderGl, LogoIsCentredAtItsOwnSizeAndFadesIn) {
     std::vector<unsigned char> logo;
     unsigned w = 0, h = 0;
     ASSERT_EQ(lodepng::decode(logo, w, h, runtimePath("images/logo.png")), 0u);
-    holder.screenState = SCREEN_LOGO;
+    frameView.screenState = SCREEN_LOGO;
 
     // At rest, the screen shows the image pixel for pixel in the middle.
-    holder.logoTimer = 1000.0f;
+    frameView.logoTimer = 1000.0f;
     bindScreen();
-    renderFrame();
+    renderFrame(frameView);
     Picture shown = readPicture();
     int left = (WIDTH - static_cast<int>(w)) / 2, top = (HEIGHT - static_cast<int>(h)) / 2;
     int opaque = 0, wrong = 0;
@@ -318,10 +324,10 @@ TEST_P(FrameRenderGl, LogoIsCentredAtItsOwnSizeAndFadesIn) {
     EXPECT_LT(wrong, opaque / 100);
 
     // At the start it is fully clear: the screen is black whatever it held before.
-    holder.logoTimer = 0.0f;
+    frameView.logoTimer = 0.0f;
     bindScreen();
     fillRect(0, 0, 960, 540, 1, 1, 1);
-    renderFrame();
+    renderFrame(frameView);
     Picture start = readPicture();
     int lit = 0;
     for (int y = 0; y < HEIGHT; y++)

@@ -17,9 +17,6 @@
 #include "render/render_state.h"
 #include "render/shaders.h"
 #include "render/text.h"
-#include "shell/frame_clock.h"
-#include "shell/frame_timing.h"
-#include "shell/holder.h"
 #include "support_code/gl_test_context.h"
 #include "support_code/pictures.h"
 #include "support_code/test_room.h"
@@ -85,18 +82,18 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(gl->ok()) << gl->output();
         ASSERT_EQ(renderState.offscreenWidth, 960u);
-        frameDelta = 1000.0f;  // one frame settles every easing
-        frameFraction = 60.0f;
-        frameClock.clockNow = 100000.0;
+        frameView.frameDelta = 1000.0f;  // one frame settles every easing
+        frameView.frameFraction = 60.0f;
+        frameView.clockNow = 100000.0;
         bindTarget(TARGET_SCENE);
         useShader("Default");
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
     void TearDown() override {
-        frameDelta = 0.0f;
-        frameFraction = 0.0f;
-        frameClock.clockNow = 0.0;
+        frameView.frameDelta = 0.0f;
+        frameView.frameFraction = 0.0f;
+        frameView.clockNow = 0.0;
     }
 
     static Screen draw(GameManager& game) {
@@ -190,7 +187,7 @@ TEST_F(HudGl, EndingRoomTopBarSpansTheScreenUnderThePanel) {
 TEST_F(HudGl, StarCounterGrowsAboutItsCentre) {
     TestRoom room({"@."});
     room.game.starsRemaining = 42;
-    frameDelta = 0.0f;  // the pulse stays where it is set
+    frameView.frameDelta = 0.0f;  // the pulse stays where it is set
     // Only ink on the panel counts (the board is black here), so the counter
     // grows by 5% across and by half upwards and downwards.
     room.game.starCounterPulse = 1.0f;
@@ -206,7 +203,7 @@ TEST_F(HudGl, StarCounterGrowsAboutItsCentre) {
     EXPECT_NEAR(taller.bottom - taller.top, (normal.bottom - normal.top) * 1.5, 2.0);
     EXPECT_NEAR(taller.centreY(), normal.centreY(), 1.0);
     // One long frame later it is back to its size.
-    frameDelta = 5000.0f;
+    frameView.frameDelta = 5000.0f;
     draw(room.game);
     EXPECT_NEAR(room.game.starCounterPulse, 1.0f, 1e-6f);
 }
@@ -217,7 +214,7 @@ TEST_F(HudGl, HintBarStandsAtTheBottomOrHangsFromTheTop) {
     rows[26][13] = 'n';
     TestRoom room(rows);
     Setting key{SETTING_KEYBIND, 27, 27, 0};  // "X"
-    holder.settings.insert("action", key);
+    drawnSettings().insert("action", key);
     const auto whiteIn = [](const Screen& p, int y0, int y1) { return p.countIf(0, y0, 540, y1, white); };
 
     room.player().placeAt(26, 26);

@@ -9,6 +9,7 @@
 
 #include "persistence/settings.h"
 #include "render/hud_layout.h"
+#include "support/input_state.h"
 #include "support_code/test_room.h"
 
 namespace {
@@ -137,6 +138,9 @@ TEST(SequenceIcons, EachCodeHasItsSymbolAndTurnUpAndDownSwappedWhileFlipped) {
 }
 
 // Keys "X" for the action and "Z" for undo.
+// Nothing pressed, no controller in use: bindings show as keys.
+const InputState KEYBOARD;
+
 struct Bindings {
     SettingsTable settings;
     Bindings() {
@@ -153,29 +157,29 @@ TEST(HintText, SaysWhatTheObjectUnderThePlayerDoesOrHowToUndo) {
         "..s",
         "...",
     });
-    EXPECT_EQ(hintText(room.game, settings), "") << "nothing underfoot, ways open";
+    EXPECT_EQ(hintText(room.game, settings, KEYBOARD), "") << "nothing underfoot, ways open";
 
     room.player().placeAt(4, 0);
-    EXPECT_EQ(hintText(room.game, settings), "Press X to read");
+    EXPECT_EQ(hintText(room.game, settings, KEYBOARD), "Press X to read");
     room.game.noteOpen = true;
-    EXPECT_EQ(hintText(room.game, settings), "Press X to close");
+    EXPECT_EQ(hintText(room.game, settings, KEYBOARD), "Press X to close");
 
     room.player().placeAt(4, 2);
-    EXPECT_EQ(hintText(room.game, settings), "Press X to flip");
+    EXPECT_EQ(hintText(room.game, settings, KEYBOARD), "Press X to flip");
     // A bee cannot use the switch: the label alone, without a key.
     room.player().form = FORM_BEE;
-    EXPECT_EQ(hintText(room.game, settings), "Bees can't flip switches");
+    EXPECT_EQ(hintText(room.game, settings, KEYBOARD), "Bees can't flip switches");
     room.player().form = FORM_NORMAL;
 
     // A tiny player on a quarter of the switch finds it as well.
     room.player().tiny = 1;
     room.player().placeAt(5, 3);
-    EXPECT_EQ(hintText(room.game, settings), "Press X to flip");
+    EXPECT_EQ(hintText(room.game, settings, KEYBOARD), "Press X to flip");
 
     // An unknown binding reads as the bindings show it.
     room.player().tiny = 0;
     room.player().placeAt(4, 0);
-    EXPECT_EQ(hintText(room.game, SettingsTable{}), "Press ??? to close");
+    EXPECT_EQ(hintText(room.game, SettingsTable{}, KEYBOARD), "Press ??? to close");
 }
 
 TEST(HintText, AStuckPlayerIsToldToUndo) {
@@ -185,14 +189,14 @@ TEST(HintText, AStuckPlayerIsToldToUndo) {
         "#@#",
         "###",
     });
-    EXPECT_EQ(hintText(walled.game, keys.settings), "Press Z to undo");
+    EXPECT_EQ(hintText(walled.game, keys.settings, KEYBOARD), "Press Z to undo");
     // One open side is enough to keep quiet.
     TestRoom open({
         "###",
         "#@.",
         "###",
     });
-    EXPECT_EQ(hintText(open.game, keys.settings), "");
+    EXPECT_EQ(hintText(open.game, keys.settings, KEYBOARD), "");
     // Walled in on a note: the note's hint wins.
     TestRoom note({
         "###",
@@ -200,7 +204,7 @@ TEST(HintText, AStuckPlayerIsToldToUndo) {
         "###",
     });
     note.player().placeAt(2, 2);
-    EXPECT_EQ(hintText(note.game, keys.settings), "Press X to read");
+    EXPECT_EQ(hintText(note.game, keys.settings, KEYBOARD), "Press X to read");
 }
 
 TEST(HintBar, HangsFromTheTopOnlyForAPlayerInTheBottomTenth) {

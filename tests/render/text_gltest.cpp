@@ -14,13 +14,11 @@
 #include <vector>
 
 #include "render/particle_drawing.h"
-#include "render/particles.h"
+#include "game/particles.h"
 #include "render/render_state.h"
 #include "render/shaders.h"
 #include "render/text.h"
 #include "render/texture_registry.h"
-#include "shell/frame_clock.h"
-#include "shell/holder.h"
 #include "support_code/gl_test_context.h"
 #include "support_code/pictures.h"
 
@@ -45,7 +43,7 @@ void setTextEffect(int value) {
     Setting setting;
     setting.type = SETTING_BOOL;
     setting.value = value;
-    holder.settings.insert("text effect", setting);
+    drawnSettings().insert("text effect", setting);
 }
 
 // Text `pixels` virtual pixels tall with its top-left corner at (x, y).
@@ -153,7 +151,7 @@ TEST_P(TextGl, WaveLiftsTheLettersNearItsPeakUnlessSwitchedOff) {
         }
         return tops;
     };
-    frameClock.clockNow = 600.0;  // the peak is on letter 2
+    frameView.clockNow = 600.0;  // the peak is on letter 2
     setTextEffect(1);
     const std::vector<int> flat = letterTops(0, 0.2f);
     for (int top : flat) EXPECT_EQ(top, flat[0]);
@@ -166,7 +164,7 @@ TEST_P(TextGl, WaveLiftsTheLettersNearItsPeakUnlessSwitchedOff) {
     EXPECT_EQ(letterTops(1, 0.0f), flat) << "no amplitude, no wave";
     setTextEffect(0);
     EXPECT_EQ(letterTops(1, 0.2f), flat) << "the setting turns the wave off";
-    frameClock.clockNow = 0.0;
+    frameView.clockNow = 0.0;
 }
 
 TEST_P(TextGl, ParticlesAreQuarterCellSquaresInTheirColour) {

@@ -1,16 +1,13 @@
 // Text layout without a GL context: which glyph draws each byte, line widths
-// with spaces, line feeds and mirrored glyphs, the travelling wave's lift,
-// and the particle pool's ageing by fractional frames.
+// with spaces, line feeds and mirrored glyphs, and the travelling wave's lift.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 #include <string>
 
-#include "render/particles.h"
 #include "render/text.h"
 #include "render/texture_registry.h"
-#include "shell/frame_timing.h"
 
 namespace {
 
@@ -127,73 +124,4 @@ TEST(TextWave, LiftTravelsAlongTheStringAndWraps) {
 }
 
 // The pool with a few particles of known life and speed, cleared afterwards.
-class ParticleAgeing : public testing::Test {
-protected:
-    void SetUp() override { clearParticles(); }
-    void TearDown() override {
-        clearParticles();
-        frameFraction = 0.0f;
-    }
-    static Particle& add(int slot, uint8_t life, double vx) {
-        Particle& p = particlePool.slots[slot];
-        p.life = life;
-        p.x = 10.0;
-        p.y = 5.0;
-        p.vx = vx;
-        p.vy = -vx;
-        return p;
-    }
-};
-
-TEST_F(ParticleAgeing, WholeStepsAgeAndTheFractionCarriesOver) {
-    Particle& slow = add(0, 100, 0.5);
-    Particle& fragile = add(1, 2, 0.5);
-    Particle& exact = add(2, 3, 0.0);
-
-    frameFraction = 2.6f;
-    updateParticles();
-    EXPECT_EQ(slow.life, 98);
-    EXPECT_EQ(fragile.life, 0) << "a particle with no more life than the steps dies";
-    EXPECT_EQ(exact.life, 1);
-    EXPECT_NEAR(particlePool.stepAccumulator, 0.6f, 1e-6);
-    // Live particles move by the whole frame, not by the aged steps.
-    EXPECT_NEAR(slow.x, 10.0 + 2.6 * 0.5, 1e-6);
-    EXPECT_NEAR(slow.y, 5.0 - 2.6 * 0.5, 1e-6);
-    EXPECT_EQ(fragile.x, 10.0) << "dead particles stay put";
-
-    frameFraction = 0.3f;
-    updateParticles();  // 0.9 gathered: no whole step yet
-    EXPECT_EQ(slow.life, 98);
-    EXPECT_NEAR(particlePool.stepAccumulator, 0.9f, 1e-6);
-
-    frameFraction = 0.3f;
-    updateParticles();  // 1.2: one step, 0.2 kept
-    EXPECT_EQ(slow.life, 97);
-    EXPECT_EQ(exact.life, 0);
-    EXPECT_NEAR(particlePool.stepAccumulator, 0.2f, 1e-5);
-    EXPECT_EQ(liveParticleCount(), 1);
-}
-
-TEST_F(ParticleAgeing, ALongStallAgesAtMost255StepsAndKeepsOneStep) {
-    Particle& p = add(0, 255, 0.0);
-    frameFraction = 400.0f;
-    updateParticles();
-    EXPECT_EQ(p.life, 0);
-    EXPECT_EQ(particlePool.stepAccumulator, 1.0f);
-
-    // A steady 60 Hz frame then ages exactly one step per update.
-    Particle& q = add(1, 10, 0.0);
-    frameFraction = 1.0f;
-    updateParticles();
-    updateParticles();
-    EXPECT_EQ(q.life, 8);
-}
-
-TEST_F(ParticleAgeing, UpdateForgetsThisFramesReplacements) {
-    particlePool.replacedThisFrame = 17;
-    frameFraction = 1.0f;
-    updateParticles();
-    EXPECT_EQ(particlePool.replacedThisFrame, 0u);
-}
-
 }  // namespace

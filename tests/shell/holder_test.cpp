@@ -4,7 +4,7 @@
 #include "shell/frame_timing.h"
 #include "shell/holder.h"
 #include "shell/input_events.h"
-#include "shell/input_state.h"
+#include "support/input_state.h"
 #include "support_code/test_room.h"
 
 namespace {

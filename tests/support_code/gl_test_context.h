@@ -9,11 +9,13 @@
 
 #include <string>
 
+#include "persistence/settings.h"
+#include "render/frame_view.h"
+#include "render/game_window.h"
 #include "render/gl_context.h"
 #include "render/render_state.h"
 #include "render/text.h"
 #include "render/texture_registry.h"
-#include "shell/game_window.h"
 
 class GlTestContext {
 public:
@@ -62,3 +64,10 @@ protected:
     }
     inline static GlTestContext* gl = nullptr;
 };
+
+// The settings the frames drawn by a test read; tests set what they need.
+inline SettingsTable& drawnSettings() {
+    static SettingsTable settings;
+    frameView.settings = &settings;
+    return settings;
+}

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "persistence/level_file.h"
-#include "persistence/room_map.h"
+#include "game/room_map.h"
 #include "support_code/test_paths.h"
 
 namespace {

@@ -6,9 +6,7 @@
 
 #include "game/game_input.h"
 #include "game/tile_kind.h"
-#include "render/particles.h"
-#include "render/texture.h"
-#include "shell/holder.h"
+#include "game/particles.h"
 
 namespace {
 
@@ -46,8 +44,6 @@ void decode(char c, uint8_t& ground, uint8_t& overlay) {
 }  // namespace
 
 TestRoom::TestRoom(const std::vector<std::string>& rows) {
-    holder.switchFlipped = false;
-    redoing = false;
     clearParticles();
     std::srand(1);
     const uint32_t w = static_cast<uint32_t>(rows.at(0).size()), h = static_cast<uint32_t>(rows.size());
@@ -114,4 +110,4 @@ void TestRoom::setLevelCell(int x, int y, int layer, uint8_t kind) {
     }
 }
 
-std::string spriteName(const GameObject& object) { return object.sprite ? object.sprite->name : ""; }
+std::string spriteName(const GameObject& object) { return object.sprite; }

@@ -2,7 +2,7 @@
 // expanded to the board and populated like a room being entered. The player
 // starts at the home point of the text ('@') or at (0, 0), full size and
 // normal, with the spell list built. Every room resets the process-wide state
-// the rules read (switch flag, replay flag, particles, random seed).
+// the rules use (particles, random seed).
 #pragma once
 
 #include <string>

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "persistence/level_file.h"
-#include "persistence/room_map.h"
-#include "shell/files.h"
+#include "game/room_map.h"
+#include "support/files.h"
 
 namespace {
 

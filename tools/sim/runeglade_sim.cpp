@@ -14,10 +14,11 @@
 #include "game/game_manager.h"
 #include "game/level.h"
 #include "game/room_entry.h"
+#include "game/room_flow.h"
+#include "game/snapshot.h"
 #include "persistence/settings.h"
-#include "persistence/snapshot.h"
-#include "shell/holder.h"
 #include "shell/platform.h"
+#include "ui/key_names.h"
 #include "screenshot.h"
 
 namespace {
@@ -157,14 +158,6 @@ int parseArguments(int argc, char** argv, Options& options) {
     return 0;
 }
 
-// Runs a transition's callback at once, as if its fade had passed.
-void completeTransition() {
-    if (!holder.pendingTransition) return;
-    auto callback = std::move(holder.pendingTransition);
-    holder.pendingTransition = nullptr;
-    callback();
-}
-
 std::string hexOf(std::vector<uint8_t> bytes) {
     std::string text;
     SnapshotStream stream = hexWritingStream(text);
@@ -233,25 +226,22 @@ int main(int argc, char** argv) {
     if (!folder.empty() && !enterFolder(folder)) return badArguments("cannot enter the data folder " + folder);
     std::srand(options.seed);
 
-    holder.settings.loadSchema();
-    holder.settings.loadFile();
+    static SettingsTable settings;
+    useKeyboardKeyNames();
+    settings.loadSchema();
+    settings.loadFile();
     for (const auto& [name, number] : options.settings) {
-        Setting* setting = holder.settings.lookup(name);
+        Setting* setting = settings.lookup(name);
         if (!setting) return badArguments("unknown setting " + name + " in --set");
         setting->value = static_cast<int32_t>(number);
     }
     // The window comes first: every image the room asks for then lands in its context.
-    if (!options.screenshot.empty() && !openScreenshotWindow(options.width, options.height))
+    if (!options.screenshot.empty() && !openScreenshotWindow(options.width, options.height, settings))
         return EXIT_NO_SCREENSHOT;
     static Level level;
     static GameManager game(level);
-    game.settings = &holder.settings;
-    game.hooks.completeRun = [&](bool isRedo) {
-        // The run-completion transition completes at once: into the trophy room.
-        enterRoom(game, 1, false, false);
-        game.player.placeAt(2 * game.homeX, 2 * game.homeY);
-        if (!isRedo) game.pushHistory(NONE, false, nullptr);
-    };
+    game.settings = &settings;
+    game.hooks.completeRun = [&](bool isRedo) { completeRun(game, isRedo); };
 
     if (!enterRoomForPlayTest(game, static_cast<uint8_t>(options.room), options.fog)) return EXIT_MISSING_ROOM;
     for (const std::string& name : options.unlock) {
@@ -272,7 +262,6 @@ int main(int argc, char** argv) {
             continue;
         }
         game.processInput(input, moveType, false);
-        completeTransition();
     }
     printOutcome(game, dropped);
     if (!options.screenshot.empty()) {

@@ -7,15 +7,15 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/frame_input.h"
 #include "game/game_manager.h"
+#include "persistence/settings.h"
 #include "render/frame_render.h"
+#include "render/frame_view.h"
+#include "render/game_window.h"
 #include "render/gl_context.h"
 #include "render/render_state.h"
 #include "render/text.h"
-#include "shell/frame_clock.h"
-#include "shell/frame_timing.h"
-#include "shell/game_window.h"
-#include "shell/holder.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr float FRAME_MS = 1000.0f / 60.0f;
 
 }  // namespace
 
-bool openScreenshotWindow(int width, int height) {
+bool openScreenshotWindow(int width, int height, SettingsTable& settings) {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::fprintf(stderr, "runeglade-sim: no display for --screenshot: %s\n", SDL_GetError());
         return false;
@@ -42,21 +42,26 @@ bool openScreenshotWindow(int width, int height) {
         return false;
     }
     // The picture keeps the asked size whatever the user's display settings say.
-    if (Setting* fullscreen = holder.settings.lookup("fullscreen")) fullscreen->value = 0;
+    if (Setting* fullscreen = settings.lookup("fullscreen")) fullscreen->value = 0;
+    frameView.settings = &settings;
     setUpRenderer();
     loadFonts();
     return true;
 }
 
 bool writeScreenshot(GameManager& game, const std::string& file, int frames) {
-    holder.game = &game;
-    holder.screenState = SCREEN_PLAYING;
+    const InputState noInput;
+    FrameView view;
+    view.screenState = SCREEN_PLAYING;
+    view.game = &game;
+    view.settings = game.settings;
+    view.input = &noInput;
+    view.frameDelta = FRAME_MS;
+    view.frameFraction = 1.0f;
     for (int i = 0; i < frames; i++) {
-        frameDelta = FRAME_MS;
-        frameFraction = 1.0f;
-        frameClock.clockNow += FRAME_MS;
-        game.update(false);
-        renderFrame();
+        view.clockNow += FRAME_MS;
+        game.update({noInput, view.frameDelta, view.frameFraction, view.clockNow, false});
+        renderFrame(view);
         if (i + 1 < frames) SDL_GL_SwapWindow(gameWindow);
     }
     const unsigned width = static_cast<unsigned>(windowWidth);

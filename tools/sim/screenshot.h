@@ -8,10 +8,12 @@
 #include <string>
 
 class GameManager;
+class SettingsTable;
 
-// Opens the hidden width x height window and sets up the renderer and fonts.
+// Opens the hidden width x height window and sets up the renderer and fonts,
+// drawing with `settings` (whose fullscreen setting is turned off).
 // False, after a message on standard error, when there is no display or context.
-bool openScreenshotWindow(int width, int height);
+bool openScreenshotWindow(int width, int height, SettingsTable& settings);
 
 // Plays `frames` frames of 1/60 s (game update, then the frame render) and
 // writes the last one, the whole window, to `file`. False after a message

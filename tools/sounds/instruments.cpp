@@ -62,76 +62,132 @@ struct Envelope {
     }
 };
 
+// sin(2 pi h phase) for h = 1..count, weighted, by the Chebyshev recurrence
+// sin(h x) = 2 cos(x) sin((h-1) x) - sin((h-2) x): one sine and one cosine
+// for all the harmonics.
+double harmonicSum(double phase, const double* weights, int count) {
+    const double x = TWO_PI * phase;
+    const double twoCos = 2.0 * std::cos(x);
+    double previous = 0.0, current = std::sin(x), sum = 0.0;
+    for (int h = 1; h <= count; h++) {
+        sum += weights[h] * current;
+        const double next = twoCos * current - previous;
+        previous = current;
+        current = next;
+    }
+    return sum;
+}
+
+enum class Kind { SINE, THUMP, PAD, PLUCK, BELL, FLUTE, NOISE, NONE };
+
+Kind kindOf(const std::string& type) {
+    static const std::pair<const char*, Kind> KINDS[] = {{"sine", Kind::SINE},   {"thump", Kind::THUMP},
+                                                         {"pad", Kind::PAD},     {"pluck", Kind::PLUCK},
+                                                         {"bell", Kind::BELL},   {"flute", Kind::FLUTE},
+                                                         {"noise", Kind::NOISE}};
+    for (const auto& [name, kind] : KINDS) {
+        if (type == name) return kind;
+    }
+    return Kind::NONE;
+}
+
 }  // namespace
 
 double noteFrequency(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
 
 std::vector<float> renderNote(const InstrumentSpec& instrument, double frequency, double seconds, uint32_t seed) {
-    const std::string& type = instrument.type;
-    const bool percussive = type == "pluck" || type == "bell" || type == "thump";
+    const Kind kind = kindOf(instrument.type);
+    const bool percussive = kind == Kind::PLUCK || kind == Kind::BELL || kind == Kind::THUMP;
     Envelope envelope{instrument.param("attack", 0.01), instrument.param("decay", percussive ? 0.3 : 1e9),
                       instrument.param("sustain", percussive ? 0.0 : 1.0), instrument.param("release", 0.2), seconds};
     frequency *= std::pow(2.0, instrument.param("octave", 0.0));
-    const double bend = instrument.param("bend", type == "thump" ? -12.0 : 0.0);
+    const double bend = instrument.param("bend", kind == Kind::THUMP ? -12.0 : 0.0);
     const double level = instrument.param("level", 0.3);
     const size_t total = static_cast<size_t>((seconds + envelope.release) * SYNTH_RATE) + 1;
     std::vector<float> out(total, 0.0f);
 
     Noise noise(seed + static_cast<uint32_t>(instrument.param("seed", 0.0)));
     LowPass filter;
-    const int harmonics = static_cast<int>(instrument.param("harmonics", 6.0));
-    std::vector<double> phases(static_cast<size_t>(std::max(harmonics, 3)) * 3, 0.0);
+    const int harmonics = std::max(static_cast<int>(instrument.param("harmonics", 6.0)), 3);
+    std::vector<double> weights(static_cast<size_t>(harmonics) + 1, 0.0);
+    // Sine and thump: the fundamental with optional second and third harmonics.
+    const double sineWeights[4] = {0.0, 1.0, instrument.param("h2", 0.0), instrument.param("h3", 0.0)};
+    // Pad harmonics fall softly; each of the three voices carries a third.
+    double padFrequencies[3] = {};
+    int padCounts[3] = {};
+    double voicePhases[3] = {};
+    if (kind == Kind::PAD) {
+        for (int h = 1; h <= harmonics; h++) weights[static_cast<size_t>(h)] = 1.0 / std::pow(h, 1.6) / 3.0;
+        const double detune = instrument.param("detune", 7.0);
+        for (int v = 0; v < 3; v++) {
+            padFrequencies[v] = frequency * std::pow(2.0, (v - 1) * detune / 1200.0);
+            // Harmonics stay below 6 kHz.
+            padCounts[v] = std::min(harmonics, static_cast<int>(std::ceil(6000.0 / padFrequencies[v])) - 1);
+        }
+    }
+    // Pluck partials: softer upwards, and dying away faster than the envelope's
+    // own decay (a per-sample factor each).
+    std::vector<double> partialLevels(static_cast<size_t>(harmonics) + 1, 0.0);
+    std::vector<double> partialFades(static_cast<size_t>(harmonics) + 1, 1.0);
+    if (kind == Kind::PLUCK) {
+        const double tilt = instrument.param("tilt", 1.5);
+        for (int h = 1; h <= harmonics; h++) {
+            if (frequency * h > 7000.0) break;
+            partialLevels[static_cast<size_t>(h)] = 1.0 / std::pow(h, tilt);
+            partialFades[static_cast<size_t>(h)] = std::exp(-(std::pow(h, 0.8) - 1.0) / envelope.decay / SYNTH_RATE);
+        }
+    }
+    const double ratio = instrument.param("ratio", 1.0);
+    const double fmIndex = instrument.param("index", 1.5);
+    const double vibrato = instrument.param("vibrato", 12.0);
+    const double breathLevel = instrument.param("breath", 0.05);
+    const double flute[4] = {0.0, 1.0, 0.12, 0.04};
+    const double cutoff = instrument.param("cutoff", 1500.0);
+    const double sweep = instrument.param("sweep", cutoff);
     double phase = 0.0;
     double modulatorPhase = 0.0;
-    // Pad harmonics fall softly; each of the three voices carries a third.
-    std::vector<double> padWeights(static_cast<size_t>(harmonics) + 1, 0.0);
-    for (int h = 1; h <= harmonics; h++) padWeights[static_cast<size_t>(h)] = 1.0 / std::pow(h, 1.6) / 3.0;
 
     for (size_t i = 0; i < total; i++) {
         const double t = static_cast<double>(i) / SYNTH_RATE;
         const double progress = std::min(t / std::max(seconds, 1e-3), 1.0);
         const double f = bend == 0.0 ? frequency : frequency * std::pow(2.0, bend * progress / 12.0);
         double value = 0.0;
-        if (type == "sine" || type == "thump") {
+        switch (kind) {
+        case Kind::SINE:
+        case Kind::THUMP:
             phase += f / SYNTH_RATE;
-            value = std::sin(TWO_PI * phase) + instrument.param("h2", 0.0) * std::sin(2.0 * TWO_PI * phase) +
-                    instrument.param("h3", 0.0) * std::sin(3.0 * TWO_PI * phase);
-        } else if (type == "pad") {
+            value = harmonicSum(phase, sineWeights, 3);
+            break;
+        case Kind::PAD:
             // Three voices a few cents apart, each with softly falling harmonics.
-            const double detune = instrument.param("detune", 7.0);
             for (int v = 0; v < 3; v++) {
-                double vf = f * std::pow(2.0, (v - 1) * detune / 1200.0);
-                for (int h = 1; h <= harmonics; h++) {
-                    double& p = phases[static_cast<size_t>(v * harmonics + h - 1)];
-                    p += vf * h / SYNTH_RATE;
-                    if (vf * h < 6000.0) value += std::sin(TWO_PI * p) * padWeights[static_cast<size_t>(h)];
-                }
+                voicePhases[v] += padFrequencies[v] / SYNTH_RATE;
+                value += harmonicSum(voicePhases[v], weights.data(), padCounts[v]);
             }
             value *= 1.0 + 0.08 * std::sin(TWO_PI * 0.3 * t + seed);
-        } else if (type == "pluck") {
-            const double tilt = instrument.param("tilt", 1.5);
-            for (int h = 1; h <= harmonics; h++) {
-                if (f * h > 7000.0) break;
-                // Upper partials die away faster than the envelope's own decay.
-                double fasterDecay = (std::pow(h, 0.8) - 1.0) / envelope.decay;
-                value += std::sin(TWO_PI * f * h * t) / std::pow(h, tilt) * std::exp(-t * fasterDecay);
-            }
-        } else if (type == "bell") {
-            const double ratio = instrument.param("ratio", 1.0);
-            const double index = instrument.param("index", 1.5) * std::exp(-t / (envelope.decay * 0.6));
+            break;
+        case Kind::PLUCK:
+            phase += f / SYNTH_RATE;
+            value = harmonicSum(phase, partialLevels.data(), harmonics);
+            for (int h = 1; h <= harmonics; h++) partialLevels[static_cast<size_t>(h)] *= partialFades[static_cast<size_t>(h)];
+            break;
+        case Kind::BELL: {
+            const double index = fmIndex * std::exp(-t / (envelope.decay * 0.6));
             modulatorPhase += f * ratio / SYNTH_RATE;
             phase += f / SYNTH_RATE;
             value = std::sin(TWO_PI * phase + index * std::sin(TWO_PI * modulatorPhase));
-        } else if (type == "flute") {
-            const double depth = instrument.param("vibrato", 12.0) * std::min(t / 0.4, 1.0);
+            break;
+        }
+        case Kind::FLUTE: {
+            const double depth = vibrato * std::min(t / 0.4, 1.0);
             phase += f * std::pow(2.0, depth * std::sin(TWO_PI * 5.0 * t) / 1200.0) / SYNTH_RATE;
-            double breath = filter.process(noise.next(), 2500.0) * instrument.param("breath", 0.05);
-            value = std::sin(TWO_PI * phase) + 0.12 * std::sin(2.0 * TWO_PI * phase) +
-                    0.04 * std::sin(3.0 * TWO_PI * phase) + breath;
-        } else if (type == "noise") {
-            const double cutoff = instrument.param("cutoff", 1500.0);
-            const double sweep = instrument.param("sweep", cutoff);
+            value = harmonicSum(phase, flute, 3) + filter.process(noise.next(), 2500.0) * breathLevel;
+            break;
+        }
+        case Kind::NOISE:
             value = filter.process(noise.next(), cutoff + (sweep - cutoff) * progress) * 2.0;
+            break;
+        case Kind::NONE: break;
         }
         out[i] = static_cast<float>(value * envelope.at(t) * level);
     }

@@ -4,7 +4,7 @@
 
 #include "game/level.h"
 #include "game/tile_kind.h"
-#include "render/texture.h"
+#include "game/sprite_names.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ BoardSprites chooseBoardSprites(const LevelMap& map, bool worldFlipped) {
     for (int layer = 0; layer < 2; ++layer) {
         for (int y = 0; y < board.height; ++y) {
             for (int x = 0; x < board.width; ++x) {
-                std::string name = textureName(level.spriteIds[(static_cast<size_t>(y) * level.W + x) * 2 + layer]);
+                std::string name = spriteName(level.spriteIds[(static_cast<size_t>(y) * level.W + x) * 2 + layer]);
                 // The board renderer swaps in the tiny flames while the player is tiny.
                 if (layer == 1 && name == "tile/flame0" && map[y / 2][x / 2] == 't') name = "tile/flameTiny0";
                 board.names[layer].push_back(name);

@@ -1,5 +1,5 @@
 // The input state the main loop fills from SDL events each frame and the
-// bindings and game logic read: current and previous flags for keys (by SDL
+// bindings and game rules are handed: current and previous flags for keys (by SDL
 // scancode) and controller inputs (0-20 buttons, 21-30 axis directions).
 #pragma once
 
@@ -36,6 +36,3 @@ struct InputState {
         return input >= 0 && input < CONTROLLER_INPUT_COUNT && controller[input];
     }
 };
-
-// The process-wide input state.
-extern InputState inputState;

@@ -12,7 +12,7 @@
 #include "game/note.h"
 #include "game/spells.h"
 #include "game/tile_kind.h"
-#include "persistence/snapshot.h"
+#include "game/snapshot.h"
 #include "persistence/snapshot_compression.h"
 #include "support_code/room_maps.h"
 

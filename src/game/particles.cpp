@@ -1,10 +1,8 @@
-#include "render/particles.h"
+#include "game/particles.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "game/game_manager.h"
-#include "shell/frame_timing.h"
 #include "support/random.h"
 
 ParticlePool particlePool;
@@ -37,7 +35,6 @@ void clearParticles() {
 }
 
 void emitBurst(double x, double y, float size, float lifetime, float r, float g, float b) {
-    if (redoing) return;
     int n = static_cast<int>(std::floor(size * 32.0f));
     if (n <= 0) return;
     double spread = n < 8 ? 2.0 / n : 0.5;
@@ -59,7 +56,6 @@ void emitBurst(double x, double y, float size, float lifetime, float r, float g,
 }
 
 void emitTrail(bool tiny, double fromX, double fromY, double toX, double toY) {
-    if (redoing) return;
     int count = tiny ? 3 : 6;
     double offset = tiny ? 0.0 : 0.5;
     for (int i = 0; i <= count; ++i) {
@@ -78,7 +74,7 @@ void emitTrail(bool tiny, double fromX, double fromY, double toX, double toY) {
     }
 }
 
-void updateParticles() {
+void updateParticles(float frameFraction) {
     ParticlePool& pool = particlePool;
     pool.stepAccumulator += frameFraction;
     int steps = 0;

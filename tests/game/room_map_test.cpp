@@ -1,4 +1,4 @@
-#include "persistence/room_map.h"
+#include "game/room_map.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "shell/files.h"
+#include "support/files.h"
 
-#include "shell/platform.h"
+#include "support/save_folder.h"
 #include "support_code/temp_save_folder.h"
 
 #include <gtest/gtest.h>

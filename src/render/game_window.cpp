@@ -1,4 +1,4 @@
-#include "shell/game_window.h"
+#include "render/game_window.h"
 
 SDL_Window* gameWindow = nullptr;
 int windowWidth = 960;

@@ -1,4 +1,4 @@
-#include "persistence/snapshot.h"
+#include "game/snapshot.h"
 
 #include <cstdio>
 

@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "game/game_manager.h"
-#include "render/particles.h"
-#include "shell/frame_timing.h"
+#include "game/level.h"
+#include "game/particles.h"
 
 namespace {
 
@@ -14,11 +14,8 @@ class ParticleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         clearParticles();
-        redoing = false;
-        frameFraction = 1.0f;
         std::srand(7);
     }
-    void TearDown() override { frameFraction = 0.0f; }
 };
 
 TEST_F(ParticleTest, BurstSizeGivesTheCountAndAnglesAreStaggered) {
@@ -47,11 +44,15 @@ TEST_F(ParticleTest, BurstSizeGivesTheCountAndAnglesAreStaggered) {
 }
 
 TEST_F(ParticleTest, NothingIsSpawnedWhileReplaying) {
-    redoing = true;
-    emitBurst(0, 0, 1.0f, 30, 1, 1, 1);
-    emitTrail(false, 0, 0, 2, 0);
-    redoing = false;
+    Level level;
+    GameManager game(level);
+    game.redoing = true;
+    game.emitBurst(0, 0, 1.0f, 30, 1, 1, 1);
+    game.emitTrail(false, 0, 0, 2, 0);
     EXPECT_EQ(liveParticleCount(), 0);
+    game.redoing = false;
+    game.emitBurst(0, 0, 1.0f, 30, 1, 1, 1);
+    EXPECT_EQ(liveParticleCount(), 32);
 }
 
 TEST_F(ParticleTest, NewParticlesTakeTheFirstDeadSlot) {
@@ -82,7 +83,7 @@ TEST_F(ParticleTest, FullPoolReplacesRandomSlotsWithFallingOdds) {
     emitBurst(0, 0, 1.0f / 32, 200, 0, 0, 1);
     EXPECT_EQ(particlePool.slots[0].life, 0);
     EXPECT_EQ(particlePool.replacedThisFrame, 1u + liveParticleCount());
-    updateParticles();
+    updateParticles(1.0f);
     EXPECT_EQ(particlePool.replacedThisFrame, 0u);
 }
 
@@ -104,25 +105,59 @@ TEST_F(ParticleTest, TrailSpacesParticlesAlongTheMove) {
     EXPECT_NEAR(particlePool.slots[3].y, 4.0, 0.0051);  // no centring offset while tiny
 }
 
-TEST_F(ParticleTest, UpdateAgesByWholeStepsAndMovesByTheFrameFraction) {
-    particlePool.slots[0] = Particle{10, 1.0, 1.0, 0.1, -0.1, 1, 1, 1};
-    particlePool.slots[1] = Particle{2, 0.0, 0.0, 0.0, 0.0, 1, 1, 1};
-    frameFraction = 2.6f;
-    updateParticles();
-    EXPECT_EQ(particlePool.slots[0].life, 8);
-    EXPECT_NEAR(particlePool.stepAccumulator, 0.6f, 1e-5);
-    EXPECT_NEAR(particlePool.slots[0].x, 1.26, 1e-6);
-    EXPECT_NEAR(particlePool.slots[0].y, 0.74, 1e-6);
-    EXPECT_EQ(particlePool.slots[1].life, 0);  // life 2 minus 2 steps: dead
-    frameFraction = 0.5f;
-    updateParticles();  // accumulator 1.1: one more step
-    EXPECT_EQ(particlePool.slots[0].life, 7);
-    EXPECT_NEAR(particlePool.stepAccumulator, 0.1f, 1e-5);
-    // A long stall ages by at most 255 steps and keeps at most one step over.
-    frameFraction = 400.0f;
-    updateParticles();
-    EXPECT_EQ(particlePool.slots[0].life, 0);
-    EXPECT_EQ(particlePool.stepAccumulator, 1.0f);
+class ParticleAgeing : public testing::Test {
+protected:
+    void SetUp() override { clearParticles(); }
+    void TearDown() override { clearParticles(); }
+    static Particle& add(int slot, uint8_t life, double vx) {
+        Particle& p = particlePool.slots[slot];
+        p.life = life;
+        p.x = 10.0;
+        p.y = 5.0;
+        p.vx = vx;
+        p.vy = -vx;
+        return p;
+    }
+};
+
+TEST_F(ParticleAgeing, WholeStepsAgeAndTheFractionCarriesOver) {
+    Particle& slow = add(0, 100, 0.5);
+    Particle& fragile = add(1, 2, 0.5);
+    Particle& exact = add(2, 3, 0.0);
+
+    updateParticles(2.6f);
+    EXPECT_EQ(slow.life, 98);
+    EXPECT_EQ(fragile.life, 0) << "a particle with no more life than the steps dies";
+    EXPECT_EQ(exact.life, 1);
+    EXPECT_NEAR(particlePool.stepAccumulator, 0.6f, 1e-6);
+    // Live particles move by the whole frame, not by the aged steps.
+    EXPECT_NEAR(slow.x, 10.0 + 2.6 * 0.5, 1e-6);
+    EXPECT_NEAR(slow.y, 5.0 - 2.6 * 0.5, 1e-6);
+    EXPECT_EQ(fragile.x, 10.0) << "dead particles stay put";
+
+    updateParticles(0.3f);  // 0.9 gathered: no whole step yet
+    EXPECT_EQ(slow.life, 98);
+    EXPECT_NEAR(particlePool.stepAccumulator, 0.9f, 1e-6);
+
+    updateParticles(0.3f);  // 1.2: one step, 0.2 kept
+    EXPECT_EQ(slow.life, 97);
+    EXPECT_EQ(exact.life, 0);
+    EXPECT_NEAR(particlePool.stepAccumulator, 0.2f, 1e-5);
+    EXPECT_EQ(liveParticleCount(), 1);
 }
+
+TEST_F(ParticleAgeing, ALongStallAgesAtMost255StepsAndKeepsOneStep) {
+    Particle& p = add(0, 255, 0.0);
+    updateParticles(400.0f);
+    EXPECT_EQ(p.life, 0);
+    EXPECT_EQ(particlePool.stepAccumulator, 1.0f);
+
+    // A steady 60 Hz frame then ages exactly one step per update.
+    Particle& q = add(1, 10, 0.0);
+    updateParticles(1.0f);
+    updateParticles(1.0f);
+    EXPECT_EQ(q.life, 8);
+}
+
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The particle pool: 1024 fixed slots of small coloured squares on the board,
 // spawned in bursts and trails by game events, aged and moved once per game
-// update. A slot with life 0 is dead. Nothing is spawned while the game
-// manager replays history. Spawning and updating never allocate.
+// update; the renderer draws the live ones. A slot with life 0 is dead. The
+// game manager spawns none while it replays history (GameManager::emitBurst).
+// Spawning and updating never allocate.
 #pragma once
 
 #include <array>
@@ -33,7 +34,8 @@ void emitBurst(double x, double y, float size, float lifetime, float r, float g,
 // A dust trail of evenly spaced particles along a player's move; a tiny
 // player leaves fewer and they sit on its cell's corner instead of its centre.
 void emitTrail(bool tiny, double fromX, double fromY, double toX, double toY);
-// Ages and moves every particle by the frame time (once per game update).
-void updateParticles();
+// Ages and moves every particle by the frame time, given as a fraction of a
+// 60 Hz step (once per game update).
+void updateParticles(float frameFraction);
 // The number of live particles.
 int liveParticleCount();
