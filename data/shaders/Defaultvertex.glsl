@@ -5,8 +5,10 @@
 ATTRIBUTE vec2 vPosition;
 ATTRIBUTE vec2 worldPosition;
 ATTRIBUTE vec4 quadVariables;
+ATTRIBUTE vec4 quadSpriteRect;
 VARYING vec2 texCoord;
 VARYING vec4 shaderVariables;
+VARYING vec4 spriteRect;
 uniform vec3 projection[2];
 
 void main() {
@@ -14,4 +16,5 @@ void main() {
     gl_Position = vec4(dot(projection[0], world), dot(projection[1], world), 0.0, 1.0);
     texCoord = vPosition;
     shaderVariables = quadVariables;
+    spriteRect = quadSpriteRect;
 }

@@ -4,5 +4,5 @@ uniform sampler2D textureSampler;
 
 void main() {
     vec4 tint = vec4(shaderVariable1, shaderVariable2, shaderVariable3, shaderVariable4);
-    fragColor = TEXTURE(textureSampler, texCoord) * tint;
+    fragColor = TEXTURE(textureSampler, SPRITE(texCoord)) * tint;
 }

@@ -4,6 +4,6 @@ VARYING vec2 texCoord;
 uniform sampler2D textureSampler;
 
 void main() {
-    vec4 glyph = TEXTURE(textureSampler, texCoord);
+    vec4 glyph = TEXTURE(textureSampler, SPRITE(texCoord));
     fragColor = vec4(vec3(shaderVariable1, shaderVariable2, shaderVariable3) * glyph.rgb, glyph.a * shaderVariable4);
 }

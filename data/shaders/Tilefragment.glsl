@@ -6,5 +6,5 @@ uniform sampler2D textureSampler;
 void main() {
     vec2 offset = vec2(shaderVariable1, shaderVariable2);
     vec2 scale = vec2(shaderVariable3, shaderVariable4);
-    fragColor = TEXTURE(textureSampler, fract(offset + texCoord * scale));
+    fragColor = TEXTURE(textureSampler, SPRITE(fract(offset + texCoord * scale)));
 }

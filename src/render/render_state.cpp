@@ -23,12 +23,15 @@ namespace {
 constexpr float UNIT_SQUARE[12] = {0, 1, 1, 1, 1, 0, 0, 1, 0, 0, 1, 0};
 
 // One corner of a batched quad: the unit-square corner (attribute 0, the
-// texture coordinate), its world position (1) and shader variables 1 to 4 (2).
+// texture coordinate), its world position (1), shader variables 1 to 4 (2) and
+// the image's rectangle within its texture (3).
 struct BatchVertex {
     float corner[2];
     float world[2];
     float variables[4];
+    float spriteRect[4];
 };
+constexpr float WHOLE_TEXTURE[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 // A batch longer than this is drawn and started afresh.
 constexpr size_t BATCH_QUADS = 4096;
 std::vector<BatchVertex> batch;
@@ -44,7 +47,7 @@ void bindCached(int unit, uint32_t id) {
     renderState.boundTexture[unit] = id;
 }
 
-void drawBound(uint32_t id) {
+void drawBound(uint32_t id, const float* rect) {
     bindCached(0, id);
     const float* m = renderState.modelView;
     static const float noVariables[5] = {};
@@ -54,9 +57,10 @@ void drawBound(uint32_t id) {
         // The sums in the order the vertex stage used to take them.
         batch.push_back({{u, v},
                          {m[0] * u + m[1] * v + m[2], m[3] * u + m[4] * v + m[5]},
-                         {variables[0], variables[1], variables[2], variables[3]}});
+                         {variables[0], variables[1], variables[2], variables[3]},
+                         {rect[0], rect[1], rect[2], rect[3]}});
     }
-    if (batch.size() >= BATCH_QUADS * 6) flushSprites();
+    if (!renderState.batching || batch.size() >= BATCH_QUADS * 6) flushSprites();
 }
 
 // Moves the translation so that the local point (0.5, 0.5) lands on (cx, cy).
@@ -83,7 +87,9 @@ void createBatchBuffer() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BatchVertex, world)));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(BatchVertex, variables)));
-    for (GLuint attribute = 0; attribute < 3; attribute++) glEnableVertexAttribArray(attribute);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, spriteRect)));
+    for (GLuint attribute = 0; attribute < 4; attribute++) glEnableVertexAttribArray(attribute);
 }
 
 uint32_t targetWidth(int target) {
@@ -147,6 +153,11 @@ void setUpRenderer() {
     applyDisplayMode(true);
 }
 
+void setBatching(bool on) {
+    renderState.batching = on;
+    textureRegistry().setPackSmallImages(on);
+}
+
 void applyDisplayMode(bool force) {
     bool fullscreen = frameSetting("fullscreen") != 0;
     bool pixelPerfect = frameSetting("pixel perfect scale") != 0;
@@ -193,17 +204,17 @@ void bindTarget(int target) {
 
 void drawTexture(const TextureRecord* texture) {
     if (!texture || !texture->loaded || texturesHeadless()) return;
-    drawBound(texture->texture);
+    drawBound(texture->texture, texture->spriteRect);
 }
 
 void drawTextureId(uint32_t id) {
     if (texturesHeadless()) return;
-    drawBound(id);
+    drawBound(id, WHOLE_TEXTURE);
 }
 
 void drawQuad() {
     if (texturesHeadless()) return;
-    drawBound(0);
+    drawBound(0, WHOLE_TEXTURE);
 }
 
 void bindTextureUnit1(uint32_t id) {

@@ -50,6 +50,7 @@ struct RenderState {
     uint32_t vertexBuffer = 0;  // the batch's vertices
     uint32_t vertexArray = 0;
     uint64_t drawCalls = 0;     // draw calls issued, for the benchmarks
+    bool batching = true;       // false: every quad is drawn at once
     uint32_t targetFramebuffer[TARGET_COUNT] = {};
     uint32_t targetTexture[TARGET_COUNT] = {};
     bool targetsOk = false;
@@ -75,6 +76,10 @@ extern RenderState renderState;
 // Once, after the context exists: GL state, every shader program, the unit
 // square, the binding cache and the render targets.
 void setUpRenderer();
+// Batching on (the default) or off: off, every quad is drawn on its own and
+// every image gets a texture of its own, the reference the batched pictures
+// are compared with. Set before any image is loaded.
+void setBatching(bool on);
 // Re-reads the window size and rebuilds viewport and targets. Without force it
 // does nothing unless the fullscreen or pixel-perfect setting (of frameView's
 // settings) changed.

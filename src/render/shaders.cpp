@@ -21,13 +21,17 @@ std::unordered_map<uint32_t, ProgramUniforms> programUniforms;
 // version an OpenGL 3.0 context is guaranteed to accept; ES gets 1.00 with a
 // default float precision, which its fragment stage must declare. Every quad
 // carries its shader variables 1 to 4 as one vertex attribute, passed on
-// unchanged to the fragment stage, where shaderVariable1 to 4 name its parts.
+// unchanged to the fragment stage, where shaderVariable1 to 4 name its parts,
+// and the rectangle of its image within the bound texture: SPRITE turns a
+// coordinate over the image (0 to 1) into one over the texture.
 #define QUAD_VARIABLES                            \
     "VARYING vec4 shaderVariables;\n"              \
     "#define shaderVariable1 shaderVariables.x\n" \
     "#define shaderVariable2 shaderVariables.y\n" \
     "#define shaderVariable3 shaderVariables.z\n" \
-    "#define shaderVariable4 shaderVariables.w\n"
+    "#define shaderVariable4 shaderVariables.w\n" \
+    "VARYING vec4 spriteRect;\n"                  \
+    "#define SPRITE(coord) (spriteRect.xy + (coord) * spriteRect.zw)\n"
 
 const char* preamble(GLenum stage) {
     if (renderState.esContext) {
@@ -111,6 +115,7 @@ uint32_t buildProgram(const std::string& name, bool defaultFragment, bool defaul
     glBindAttribLocation(program, 0, "vPosition");
     glBindAttribLocation(program, 1, "worldPosition");
     glBindAttribLocation(program, 2, "quadVariables");
+    glBindAttribLocation(program, 3, "quadSpriteRect");
     glLinkProgram(program);
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);

@@ -32,7 +32,7 @@ constexpr long MAX_PICTURE_SIDE = 8192;
 
 const char USAGE[] =
     "usage: runeglade-sim --room N [--data DIR] [--fog] [--unlock NAMES] [--moves SCRIPT] [--seed N]\n"
-    "                    [--set NAME=VALUE] [--screenshot FILE.png [--size WxH] [--frames N] [--zoom]]\n"
+    "                    [--set NAME=VALUE] [--screenshot FILE.png [--size WxH] [--frames N] [--zoom] [--unbatched]]\n"
     "  --data DIR      folder holding \"build data/\" (default: the simulator's own folder)\n"
     "  --room N        room number to enter (0 to 255)\n"
     "  --fog           cover the room in fog as a run does\n"
@@ -43,7 +43,9 @@ const char USAGE[] =
     "  --screenshot FILE.png  after the moves, render the game scene into FILE.png (needs a display)\n"
     "  --size WxH      window size of the screenshot (default 960x540)\n"
     "  --frames N      frames rendered before the picture is taken (default 60)\n"
-    "  --zoom          turn the zoomed camera on before the frames\n";
+    "  --zoom          turn the zoomed camera on before the frames\n"
+    "  --unbatched     draw every sprite from a texture of its own in a draw call of its own\n"
+    "                  (a reference picture for the batched renderer)\n";
 
 struct Options {
     std::string dataFolder;
@@ -57,6 +59,7 @@ struct Options {
     int width = 960, height = 540;
     int frames = DEFAULT_FRAMES;
     bool zoom = false;
+    bool unbatched = false;
 };
 
 int badArguments(const std::string& message) {
@@ -133,6 +136,8 @@ int parseArguments(int argc, char** argv, Options& options) {
             options.frames = static_cast<int>(number);
         } else if (arg == "--zoom") {
             options.zoom = true;
+        } else if (arg == "--unbatched") {
+            options.unbatched = true;
         } else if (arg == "--unlock") {
             if (!value(text)) return badArguments("--unlock needs spell names");
             options.unlock = splitNames(text);
@@ -236,7 +241,7 @@ int main(int argc, char** argv) {
         setting->value = static_cast<int32_t>(number);
     }
     // The window comes first: every image the room asks for then lands in its context.
-    if (!options.screenshot.empty() && !openScreenshotWindow(options.width, options.height, settings))
+    if (!options.screenshot.empty() && !openScreenshotWindow(options.width, options.height, settings, !options.unbatched))
         return EXIT_NO_SCREENSHOT;
     static Level level;
     static GameManager game(level);
