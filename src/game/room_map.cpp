@@ -35,12 +35,23 @@ struct Cursor {
     }
 };
 
+// Lines end at line feeds. A map saved with CR LF line ends (every line feed
+// preceded by a carriage return) loses one carriage return per line; in any
+// other map a carriage return is part of its line, so a text ending in one
+// keeps it.
 std::vector<std::string> splitLines(const std::string& text) {
+    size_t lineFeeds = 0, crlfs = 0;
+    for (size_t i = 0; i < text.size(); i++) {
+        if (text[i] != '\n') continue;
+        lineFeeds++;
+        if (i > 0 && text[i - 1] == '\r') crlfs++;
+    }
+    const bool crlf = lineFeeds > 0 && crlfs == lineFeeds;
     std::vector<std::string> lines;
     std::string line;
     std::istringstream stream(text);
     while (std::getline(stream, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (crlf && !line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
     }
     return lines;
@@ -132,7 +143,8 @@ bool parseRoomMap(const std::string& text, const std::string& source, Level& lev
             if (sized) return in.fail(lineIndex, "a second size line");
             if (!toNumber(takeWord(rest), w) || !toNumber(takeWord(rest), h) || !rest.empty() || w == 0 || h == 0)
                 return in.fail(lineIndex, "size needs a width and a height above 0");
-            if (w * h > MAX_LEVEL_CELLS) return in.fail(lineIndex, "the room is too large");
+            // Each side is bounded first, so the product cannot wrap.
+            if (w > MAX_LEVEL_CELLS || h > MAX_LEVEL_CELLS || w * h > MAX_LEVEL_CELLS) return in.fail(lineIndex, "the room is too large");
             level.resize(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
             sized = true;
         } else if (word == "ground" || word == "overlay") {

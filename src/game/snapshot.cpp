@@ -8,10 +8,6 @@
 
 namespace {
 
-// Bytes of the player record before the board size: four per spell, then
-// x, y, form, tiny and facing.
-std::size_t playerRecordSize(std::size_t spellCount) { return 4 * spellCount + 4 + 4 + 4 + 1 + 4; }
-
 // Both tile planes, in cell order, one plane after the other (the board keeps
 // them interleaved).
 void transferPlanes(Level& level, SnapshotStream& stream, TransferFunction transfer) {
@@ -85,12 +81,20 @@ void transferObjects(GameManager& game, SnapshotStream& stream, TransferFunction
     }
 }
 
-// The size a snapshot's board claims must fit in the bytes that follow it, so
-// a corrupt record cannot make the board allocate more than its own length.
-bool boardFits(const std::vector<uint8_t>& bytes, std::size_t spellCount, uint16_t version) {
+// A record is restored only when what it claims fits what it holds: a board
+// no larger than the bytes that follow its size (so a corrupt record cannot
+// make the board or the object grid allocate more than its own length), a
+// board with a zero side only as the empty 0 x 0 board, and the player on a
+// cell of the board (every rule takes the player's neighbours as in range).
+bool recordFits(const std::vector<uint8_t>& bytes, std::size_t spellCount, uint16_t version) {
     SnapshotStream stream = readingStream(bytes.data(), bytes.size());
-    std::vector<uint8_t> skipped(playerRecordSize(spellCount));
-    readBytes(stream, skipped.data(), skipped.size());
+    std::vector<uint8_t> spells(4 * spellCount);
+    readBytes(stream, spells.data(), spells.size());
+    int32_t playerX = 0, playerY = 0;
+    transferInt(stream, readBytes, playerX);
+    transferInt(stream, readBytes, playerY);
+    uint8_t formTinyFacing[4 + 1 + 4];
+    readBytes(stream, formTinyFacing, sizeof formTinyFacing);
     uint64_t W = 0, H = 0;
     if (version >= 6) {
         uint32_t w = 0, h = 0;
@@ -102,9 +106,11 @@ bool boardFits(const std::vector<uint8_t>& bytes, std::size_t spellCount, uint16
         transferInt(stream, readBytes, W);
         transferInt(stream, readBytes, H);
     }
-    if (stream.error || W > UINT32_MAX || H > UINT32_MAX) return false;
+    if (stream.error || W > INT32_MAX || H > INT32_MAX) return false;
+    if (W == 0 || H == 0) return W == H && playerX == 0 && playerY == 0;
     // levelNumber, both planes, worldFlipped and at least the terminator.
-    return H == 0 || W <= (bytesLeft(stream) / 2) / H;
+    if (W > (bytesLeft(stream) / 2) / H) return false;
+    return playerX >= 0 && playerY >= 0 && static_cast<uint64_t>(playerX) < W && static_cast<uint64_t>(playerY) < H;
 }
 
 }  // namespace
@@ -143,7 +149,7 @@ void encodeState(GameManager& game, SnapshotRecord& record) {
 
 bool readSnapshot(GameManager& game, const SnapshotRecord& record) {
     std::vector<uint8_t> bytes;
-    if (!decodeRecord(record, bytes) || !boardFits(bytes, game.player.spells.size(), record.version)) {
+    if (!decodeRecord(record, bytes) || !recordFits(bytes, game.player.spells.size(), record.version)) {
         std::printf("error reading snapshot: the record is damaged\n");
         return false;
     }

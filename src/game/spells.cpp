@@ -265,11 +265,12 @@ void castSpell(GameManager& game, uint32_t id, uint8_t input) {
 
 void fireBeam(GameManager& game, int x, int y, int dx, int dy) {
     Level& level = game.level;
-    const bool switchOpen = game.switchFlipped();
     game.clearFlamesNextMove = true;
     while (true) {
         x += dx;
         y += dy;
+        // Asked at every cell: a switch the beam burns opens the hidden cells beyond it.
+        const bool switchOpen = game.switchFlipped();
         const uint8_t t0 = level.tileAt(x, y, 0);
         uint8_t r;
         if (t0 == TILE_EMPTY || t0 == TILE_BUSH || t0 == TILE_FLOWER || t0 == TILE_FOG || isOrbKind(t0)) {

@@ -60,6 +60,20 @@ bool storableValue(uint32_t type, int32_t value) {
     }
 }
 
+// The nearest value the type allows: a schema default out of range is held
+// to the same ranges as a stored value.
+int32_t nearestStorable(uint32_t type, int32_t value) {
+    switch (type) {
+    case SETTING_VOLUME: return std::clamp(value, 0, 4);
+    case SETTING_KEYBIND: return storableValue(type, value) ? value : 0;
+    case SETTING_CBIND: return storableValue(type, value) ? value : CONTROLLER_UNBOUND;
+    default: return value;
+    }
+}
+
+// A volume's percentage; values outside 0 to 4 show as the nearest end.
+int volumePercent(int32_t value) { return static_cast<int>(std::clamp(value, 0, 4) * 0.25 * 100 + 0.5); }
+
 // Double quotes and backslashes are escaped so every name reads back.
 void appendEscaped(std::string& out, std::string_view text) {
     for (char c : text) {
@@ -100,7 +114,7 @@ int32_t SettingsTable::valueFromText(std::string_view typeName, std::string_view
 std::string SettingsTable::displayText(const Setting& setting) {
     switch (setting.type) {
     case SETTING_BOOL: return setting.value ? "on" : "off";
-    case SETTING_VOLUME: return std::to_string(static_cast<int>(setting.value * 0.25 * 100 + 0.5)) + "%";
+    case SETTING_VOLUME: return std::to_string(volumePercent(setting.value)) + "%";
     case SETTING_KEYBIND:
         return keyNames.nameOfKey ? keyNames.nameOfKey(setting.value) : "";
     case SETTING_CBIND: return std::string(controllerInputName(setting.value));
@@ -125,9 +139,14 @@ void SettingsTable::loadSchema(const std::string& path) {
         if (pairs.empty()) std::cout << path << " line " << number + 1 << " is not a settings object\n";
         std::string_view name = flatJsonValue(pairs, "name");
         std::string_view typeName = flatJsonValue(pairs, "type");
+        const uint32_t type = typeFromName(typeName);
         int32_t value = valueFromText(typeName, flatJsonValue(pairs, "default"));
+        if (!storableValue(type, value)) {
+            std::cout << path << " line " << number + 1 << ": the default " << value << " is out of range\n";
+            value = nearestStorable(type, value);
+        }
         uint8_t nullable = flatJsonValue(pairs, "nullable") == "true";
-        Setting* setting = insert(name, {typeFromName(typeName), value, value, nullable});
+        Setting* setting = insert(name, {type, value, value, nullable});
         if (setting->type != SETTING_KEYBIND) continue;
 
         bool important = flatJsonValue(pairs, "importantKeybind") == "true";
@@ -158,7 +177,9 @@ std::string SettingsTable::fileText() const {
 }
 
 void SettingsTable::applyFileText(std::string_view text) {
-    for (const auto& [key, stored] : readFlatJson(text)) {
+    // One pair per setting: a large table's file holds more than the token
+    // limit of small texts, and reading it must not drop any setting.
+    for (const auto& [key, stored] : readFlatJson(text, text.size())) {
         Setting* setting = lookup(unescaped(key));
         if (!setting || stored.size() < 2) continue;
         char prefix = setting->type == SETTING_KEYBIND ? 'k' : 'i';

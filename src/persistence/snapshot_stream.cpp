@@ -4,13 +4,16 @@
 
 void measure(SnapshotStream& stream, void*, std::size_t count) { stream.count += count; }
 
+// An empty transfer (the planes of a board without cells) may come with a null
+// pointer, which memcpy must never be given, even for no bytes.
 void writeBytes(SnapshotStream& stream, void* bytes, std::size_t count) {
+    if (count == 0) return;
     std::memcpy(stream.out, bytes, count);
     stream.out += count;
 }
 
 void readBytes(SnapshotStream& stream, void* bytes, std::size_t count) {
-    if (stream.error) return;
+    if (stream.error || count == 0) return;
     if (static_cast<std::size_t>(stream.inEnd - stream.in) < count) {
         stream.error = true;
         return;

@@ -17,11 +17,11 @@ struct Token {
 bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // Splits the text into tokens; false on any malformed input.
-bool tokenize(std::string_view text, std::vector<Token>& tokens) {
+bool tokenize(std::string_view text, size_t maxTokens, std::vector<Token>& tokens) {
     // The token waiting for its value after a ":", or -1.
     long pendingKey = -1;
     auto add = [&](Token token) {
-        if (tokens.size() >= FLAT_JSON_MAX_TOKENS) return false;
+        if (tokens.size() >= maxTokens) return false;
         if (pendingKey >= 0) tokens[pendingKey].hasValue = true;
         pendingKey = -1;
         tokens.push_back(token);
@@ -98,10 +98,10 @@ bool tokenize(std::string_view text, std::vector<Token>& tokens) {
 
 }  // namespace
 
-FlatJson readFlatJson(std::string_view text) {
+FlatJson readFlatJson(std::string_view text, size_t maxTokens) {
     std::vector<Token> tokens;
     FlatJson pairs;
-    if (!tokenize(text, tokens)) return pairs;
+    if (!tokenize(text, maxTokens, tokens)) return pairs;
     for (size_t i = 0; i + 1 < tokens.size(); i++) {
         const Token& key = tokens[i];
         if (!key.hasValue || key.kind == TokenKind::OBJECT || key.kind == TokenKind::ARRAY) continue;

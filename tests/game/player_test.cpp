@@ -223,6 +223,34 @@ TEST(GoatPush, OnlyPushableObjectsInFrontMove) {
     EXPECT_EQ(flower->x, 4);
 }
 
+// A full-size goat moves what it pushes by its own step of two cells, also an
+// object left at an odd column or row by a tiny goat's push (one on even
+// cells is met twice by the push and would hide a one-cell move).
+TEST(GoatPush, MovesAnObjectAtAnOddCellByTheGoatsStep) {
+    struct Case {
+        const char* what;
+        uint8_t input;
+        int rockX, rockY, endX, endY;
+    };
+    for (const Case c : {Case{"odd column, pushed right", RIGHT, 5, 2, 7, 2},
+                         Case{"odd row, pushed down", DOWN, 2, 5, 2, 7}}) {
+        TestRoom room({
+            "......",
+            ".@....",
+            "......",
+            "......",
+            "......",
+        });
+        room.player().form = FORM_GOAT;
+        GameObject* rock = spawnObject(room.game, TILE_ROCK, c.rockX, c.rockY);
+        if (c.input == RIGHT) room.player().placeAt(c.rockX - 3, c.rockY);
+        ASSERT_EQ(room.player().checkMove(c.input), Player::PUSH) << c.what;
+        room.player().doMove(c.input, Player::PUSH);
+        EXPECT_EQ(rock->x, c.endX) << c.what;
+        EXPECT_EQ(rock->y, c.endY) << c.what;
+    }
+}
+
 // A rock against a wall is not pushed and blocks the walk; a flower is not
 // pushable at all, so the goat walks onto it.
 TEST(GoatPush, WhatLiesInFrontDecidesTheMove) {

@@ -110,10 +110,35 @@ TEST(RoomMap, MalformedMapsNameTheFileAndLine) {
     }
 }
 
-TEST(RoomMap, IntroRoomHoldsEveryKindAroundTheHomeSymbol) {
+// A size whose product wraps 64 bits once passed the size check and asked for
+// a board of gigabytes.
+TEST(RoomMap, SizeWhoseProductWrapsIsTooLarge) {
+    Level level;
+    std::string error;
+    EXPECT_FALSE(parseRoomMap(fileText(fixturePath("room_maps/size_wraps.map")), "wraps.map", level, error));
+    EXPECT_EQ(error, "wraps.map:1: the room is too large");
+    EXPECT_EQ(level.tiles.size(), 0u);
+}
+
+// Carriage returns: a map saved with CR LF line ends reads as the same map,
+// while a text ending in a carriage return (in a map with plain line feeds)
+// keeps it, so writing and reading the map gives the text back.
+TEST(RoomMap, CarriageReturnsOfTextsSurviveTheRoundTrip) {
+    Level crlf, withCr;
+    std::string error;
+    ASSERT_TRUE(parseRoomMap(fileText(fixturePath("room_maps/crlf_lines.map")), "crlf.map", crlf, error)) << error;
+    EXPECT_EQ(crlf.tileData.at(0), "a");
+    ASSERT_TRUE(parseRoomMap(fileText(fixturePath("room_maps/text_ending_cr.map")), "cr.map", withCr, error)) << error;
+    EXPECT_EQ(withCr.tileData.at(0), "a\r");
+    Level back;
+    ASSERT_TRUE(parseRoomMap(roomMapText(withCr), "back.map", back, error)) << error;
+    EXPECT_EQ(back.tileData, withCr.tileData);
+}
+
+TEST(RoomMap, SampleRoomHoldsEveryKindAroundTheHomeSymbol) {
     Level room;
     std::string error;
-    ASSERT_TRUE(parseRoomMap(fileText(sourcePath("assets/levels/4.map")), "4.map", room, error)) << error;
+    ASSERT_TRUE(parseRoomMap(fileText(fixturePath("levels/sample_room.map")), "sample_room.map", room, error)) << error;
     ASSERT_EQ(room.W, 27u);
     ASSERT_EQ(room.H, 27u);
     std::set<int> kinds;

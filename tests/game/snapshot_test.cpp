@@ -14,7 +14,9 @@
 #include "game/tile_kind.h"
 #include "game/snapshot.h"
 #include "persistence/snapshot_compression.h"
+#include "support/files.h"
 #include "support_code/room_maps.h"
+#include "support_code/test_paths.h"
 
 namespace {
 
@@ -253,4 +255,85 @@ TEST_F(SnapshotFixture, GarbageRecordsNeverBreakTheGame) {
         readSnapshot(game, noise);
         testing::internal::GetCapturedStdout();
     }
+}
+
+// Records (in the save game's hex form) that once got past the checks: a board
+// with one zero side and a huge other side, which made the object grid ask for
+// gigabytes, and a player far outside its board, which made every neighbour
+// lookup overflow. Each is refused and leaves the state as it was.
+TEST_F(SnapshotFixture, RecordsClaimingMoreThanTheyHoldAreRefused) {
+    spawnObject(game, TILE_ROCK, 4, 4);
+    const Bytes before = writeSnapshot(game);
+    const uint64_t bucketsBefore = game.grid.bucketCount;
+    for (const char* name : {"zero_wide_board", "zero_high_board", "player_outside_board"}) {
+        const std::string hex = readFile(fixturePath(std::string("snapshots/") + name + ".hex"));
+        SnapshotStream stream = hexReadingStream(hex);
+        const SnapshotRecord damaged = recordFromHex(stream, CURRENT_SNAPSHOT_VERSION);
+        ASSERT_FALSE(stream.error) << name;
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(readSnapshot(game, damaged)) << name;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "error reading snapshot: the record is damaged\n") << name;
+        EXPECT_EQ(writeSnapshot(game), before) << name;
+        EXPECT_EQ(game.grid.bucketCount, bucketsBefore) << name;
+    }
+}
+
+// A board without cells (an empty level file) is written and read back; its
+// empty tile planes are no transfer at all.
+TEST_F(SnapshotFixture, BoardWithoutCellsRoundTrips) {
+    const std::string hex = readFile(fixturePath("snapshots/empty_board.hex"));
+    SnapshotStream stream = hexReadingStream(hex);
+    const SnapshotRecord empty = recordFromHex(stream, CURRENT_SNAPSHOT_VERSION);
+    ASSERT_TRUE(readSnapshot(game, empty));
+    EXPECT_EQ(level.W, 0u);
+    EXPECT_EQ(level.H, 0u);
+    EXPECT_EQ(game.player.x, 0);
+    Bytes decoded;
+    ASSERT_TRUE(decodeRecord(empty, decoded));
+    EXPECT_EQ(writeSnapshot(game), decoded);
+    SnapshotRecord again;
+    encodeState(game, again);
+    EXPECT_TRUE(readSnapshot(game, again));
+}
+
+// The byte layout pinned field by field for a known state, so that a build
+// writing any field in another place (saves of other builds would load wrong)
+// fails here even though its own round trips still succeed.
+TEST_F(SnapshotFixture, GoldenBytesPinTheLayout) {
+    makeBoard(4, 9);
+    level.setTile(1, 0, 1, TILE_FOG);
+    for (SpellRecord& spell : game.player.spells) spell.progress = spell.unlocked = spell.shown = spell.secret = 0;
+    game.player.spells[0].progress = 1;
+    game.player.spells[0].unlocked = 2;
+    game.player.spells[0].shown = 3;
+    game.player.spells[0].secret = 4;
+    game.player.placeAt(2, 1);
+    game.player.form = 2;
+    game.player.tiny = 1;
+    game.player.facing = 3;
+    game.worldFlipped = true;
+    spawnObject(game, TILE_ROCK, 2, 3);
+    const Bytes bytes = writeSnapshot(game);
+
+    Bytes expected = {1, 2, 3, 4};                    // spell 0: progress, unlocked, shown, secret
+    expected.resize(4 * game.player.spells.size());   // the other spells, all zero
+    for (uint8_t b : std::initializer_list<uint8_t>{2, 0, 0, 0,  // x
+                      1, 0, 0, 0,                     // y
+                      2, 0, 0, 0,                     // form (goat)
+                      1,                              // tiny
+                      3, 0, 0, 0,                     // facing
+                      4, 0, 0, 0, 4, 0, 0, 0,         // W, H
+                      9})                             // levelNumber
+        expected.push_back(b);
+    Bytes ground(16, 0), overlay(16, 0);
+    for (int i = 0; i < 4; ++i) ground[i] = ground[4 * i] = TILE_WALL;
+    overlay[1] = TILE_FOG;
+    expected.insert(expected.end(), ground.begin(), ground.end());
+    expected.insert(expected.end(), overlay.begin(), overlay.end());
+    for (uint8_t b : std::initializer_list<uint8_t>{1,          // worldFlipped
+                      TILE_ROCK, 11, 0, 0, 0,         // kind, cell = x * W + y = 2 * 4 + 3
+                      0})                             // terminator
+        expected.push_back(b);
+    ASSERT_EQ(bytes.size(), expected.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) EXPECT_EQ(int(bytes[i]), int(expected[i])) << "byte " << i;
 }

@@ -333,6 +333,7 @@ const FireCase FIRE_CASES[] = {
     {"stops at a rock", "..R..#", 2},
     {"stops at a rock next to the player", "R....#", 0},
     {"through a switch, flipping it", "s....#", 5},
+    {"through a switch into the hidden cells it opens", "sHH..#", 5},
     {"through a locked gate, opening it", "G....#", 5},
     {"burns an orb", "1....#", 5},
     {"burns a star", "S....#", 5},

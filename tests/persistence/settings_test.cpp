@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -113,6 +114,7 @@ TEST(SettingsText, DisplayText) {
     } cases[] = {
         {SETTING_BOOL, 0, "off"},          {SETTING_BOOL, 1, "on"},
         {SETTING_VOLUME, 0, "0%"},         {SETTING_VOLUME, 3, "75%"},      {SETTING_VOLUME, 4, "100%"},
+        {SETTING_VOLUME, 333333333, "100%"},                                {SETTING_VOLUME, -9, "0%"},
         {SETTING_SPEED, 0, "off"},         {SETTING_SPEED, 1, "slow"},      {SETTING_SPEED, 2, "fast"},
         {SETTING_SPEED, 3, ""},            {SETTING_KEYBIND, TEST_KEY_A, "A"},
         {SETTING_KEYBIND, TEST_KEY_RETURN, "Return"},                   {SETTING_KEYBIND, 0, ""},
@@ -223,3 +225,38 @@ TEST(SettingsFile, NamesWithBackslashesReadBack) {
 }
 
 }  // namespace
+
+// Schema defaults are held to the same ranges as stored values: a volume
+// default far out of range once reached the percentage conversion as is.
+TEST(SettingsSchema, DefaultsOutOfRangeAreReportedAndClamped) {
+    SettingsTable table;
+    testing::internal::CaptureStdout();
+    table.loadSchema(fixturePath("settings/volume_default_out_of_range.txt"));
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("line 1: the default 333333333 is out of range"), std::string::npos) << output;
+    EXPECT_NE(output.find("line 2: the default -9 is out of range"), std::string::npos) << output;
+    EXPECT_EQ(table.lookup("loud")->defaultValue, 4);
+    EXPECT_EQ(table.value("loud"), 4);
+    EXPECT_EQ(table.value("quiet"), 0);
+    EXPECT_EQ(SettingsTable::displayText(*table.lookup("loud")), "100%");
+}
+
+// A schema of 512 settings makes a settings file of more than 1024 JSON
+// tokens, which must still read back whole: no user setting is dropped.
+TEST(SettingsFile, LargeTablesReadBackWhole) {
+    TempSaveFolder save;
+    SettingsTable table;
+    table.loadSchema(fixturePath("settings/schema_of_512_settings.txt"));
+    for (int i = 0; i < 512; i++) {
+        char name[8];
+        std::snprintf(name, sizeof name, "s%03d", i);
+        table.lookup(name)->value = 1;
+    }
+    ASSERT_TRUE(table.saveFile());
+    SettingsTable again;
+    again.loadSchema(fixturePath("settings/schema_of_512_settings.txt"));
+    again.loadFile();
+    EXPECT_EQ(again.fileText(), table.fileText());
+    EXPECT_EQ(again.value("s000"), 1);
+    EXPECT_EQ(again.value("s511"), 1);
+}

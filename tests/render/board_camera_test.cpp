@@ -101,4 +101,22 @@ TEST(BoardCamera, ZoomedViewCentresTheFocusUnlessAnEdgeWouldShow) {
     }
 }
 
+// A board wider than it is high (the editor makes such rooms): each axis is
+// scaled and followed by its own side of the board, never the other's.
+TEST(BoardCamera, NonSquareBoardScalesEachAxisByItsOwnSide) {
+    constexpr uint32_t W = 80, H = 40;
+    const float cameraX = 30, cameraY = 15, size = 2;
+    float m[6];
+    boardViewMatrix(m, true, cameraX, cameraY, size, size, W, H);
+    EXPECT_FLOAT_EQ(m[0], 2.0f / W);
+    EXPECT_FLOAT_EQ(m[4], 2.0f / H);
+    // The focus (camera + half the player) is mapped to the middle of the square.
+    EXPECT_NEAR(m[0] * (cameraX + size / 2) + m[2], 0.5f, 1e-6);
+    EXPECT_NEAR(m[4] * (cameraY + size / 2) + m[5], 0.5f, 1e-6);
+    // Unzoomed, each side of the board fills its side of the square.
+    boardViewMatrix(m, false, cameraX, cameraY, size, size, W, H);
+    EXPECT_FLOAT_EQ(m[0] * W, 1.0f);
+    EXPECT_FLOAT_EQ(m[4] * H, 1.0f);
+}
+
 }  // namespace

@@ -96,7 +96,7 @@ bool RunningGame::waitForWindow() {
     return window_ != 0;
 }
 
-bool RunningGame::pressAndSettle(const std::string& key) {
+bool RunningGame::holdUntilChanged(const std::string& key) {
     std::system(("xdotool windowfocus --sync " + std::to_string(window_) + " 2>/dev/null").c_str());
     const Picture before = screenshot();
     std::system(("xdotool keydown " + key + " 2>/dev/null").c_str());
@@ -106,8 +106,21 @@ bool RunningGame::pressAndSettle(const std::string& key) {
         changed = screenshot().pixels != before.pixels;
     }
     std::system(("xdotool keyup " + key + " 2>/dev/null").c_str());
+    return changed;
+}
+
+bool RunningGame::pressAndSettle(const std::string& key) {
+    const bool changed = holdUntilChanged(key);
     waitUntilStill();
     return changed;
+}
+
+void RunningGame::pressInGame(const std::string& key, int holdMs, int answerMs) {
+    std::system(("xdotool windowfocus --sync " + std::to_string(window_) + " 2>/dev/null").c_str());
+    std::system(("xdotool keydown " + key + " 2>/dev/null").c_str());
+    sleepMs(holdMs);
+    std::system(("xdotool keyup " + key + " 2>/dev/null").c_str());
+    sleepMs(answerMs);
 }
 
 void RunningGame::waitUntilStill() {

@@ -32,6 +32,10 @@ public:
     // Reliable on a busy machine, for screens that keep still between presses
     // (text effect and post-processing off). False when nothing changed.
     bool pressAndSettle(const std::string& key);
+    // For the game screen, which never keeps still: the key is held for
+    // `holdMs` (with "hold to move" off a held key plays once), then the game
+    // is given `answerMs` to play it out.
+    void pressInGame(const std::string& key, int holdMs = 400, int answerMs = 600);
     // Waits until the picture stays the same for a moment (at most 10 s).
     void waitUntilStill();
     // The window's picture as it is on the screen now.
@@ -50,6 +54,8 @@ public:
 
 private:
     unsigned long findWindow() const;
+    // Holds the key down until the picture changes (at most 5 s), then lets it go.
+    bool holdUntilChanged(const std::string& key);
 
     TempSaveFolder saveFolder_;
     std::string outputPath_;

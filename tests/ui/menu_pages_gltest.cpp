@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <lodepng.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "render/game_scene.h"
@@ -151,6 +152,41 @@ TEST_F(MenuPagesGl, AMenuOverTheGameHidesTheBoardBehindAVeil) {
     // The wall and floor right of the menu's text show only faintly.
     EXPECT_LT(distanceFromBackground(paused, 300, 0, 540, 300), 0.2 * distanceFromBackground(board, 300, 0, 540, 300));
     EXPECT_EQ(renderState.viewCount, 0u);
+}
+
+TEST_F(MenuPagesGl, TheTutorialPanelStaysInTheSidePanelAboveTheStarCounterUntilASpellIsShown) {
+    TestRoom room({"@."});
+    menus.loadTutorialPanel();
+    ASSERT_TRUE(menus.tutorialMenu);
+    bindTarget(TARGET_SCENE);
+    for (int bigText : {0, 1}) {
+        settings.lookup("big text")->value = bigText;
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        resetViewStack();
+        menus.drawTutorialPanel(room.game, 16.0f);
+        const Picture panel = readScene();
+        unsigned left = panel.width, right = 0, bottom = 0;
+        for (unsigned y = 0; y < panel.height; y++) {
+            for (unsigned x = 0; x < panel.width; x++) {
+                if (panel.at(x, y)[0] > 128) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+        SCOPED_TRACE(bigText ? "big text" : "normal text");
+        EXPECT_GE(left, 540u);
+        EXPECT_LT(right, 960u - 4u);
+        EXPECT_GT(bottom, 200u) << "the panel has its text";
+        EXPECT_LT(bottom, 500u) << "the star counter starts at 500";
+    }
+    room.game.player.spells.front().shown = 1;
+    glClear(GL_COLOR_BUFFER_BIT);
+    menus.drawTutorialPanel(room.game, 16.0f);
+    const Picture hidden = readScene();
+    EXPECT_EQ(std::count(hidden.pixels.begin(), hidden.pixels.end(), 255), static_cast<long>(hidden.pixels.size()));
+    glClearColor(0, 0, 0, 1);
 }
 
 }  // namespace
