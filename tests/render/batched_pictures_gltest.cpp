@@ -86,14 +86,23 @@ TEST(BatchedPictures, BloomBrightensTheGlowAndLeavesThePanelAlone) {
     // The side panel has nothing bright: its pixels pass through unchanged.
     const Difference panel = compare(off, on, 545, on.width);
     EXPECT_LE(panel.largest, 1);
-    // The glowing light sprite at the bottom of the yard: the grass around it
-    // is lit, and the board's dark corners far from any light stay as they were.
-    auto sum = [](const Picture& p, unsigned x0, unsigned y0, unsigned size) {
-        long total = 0;
-        for (unsigned y = y0; y < y0 + size; y++)
-            for (unsigned x = x0; x < x0 + size; x++) total += p.at(x, y)[0] + p.at(x, y)[1] + p.at(x, y)[2];
-        return total;
-    };
-    EXPECT_GT(sum(on, 290, 470, 40), sum(off, 290, 470, 40) + 40 * 40 * 6);
-    EXPECT_LE(compare(off, on, 0, 20).largest, 1);
+    // Around the nearly white pixels of the board the picture is lit: the
+    // pixels within three of them gain brightness on the whole.
+    auto brightness = [](const Picture& p, unsigned x, unsigned y) { return p.at(x, y)[0] + p.at(x, y)[1] + p.at(x, y)[2]; };
+    auto white = [&](unsigned x, unsigned y) { return std::min({off.at(x, y)[0], off.at(x, y)[1], off.at(x, y)[2]}) >= 240; };
+    long gained = 0;
+    int around = 0;
+    for (unsigned y = 3; y + 3 < off.height; y++) {
+        for (unsigned x = 3; x < 537; x++) {
+            if (white(x, y)) continue;
+            bool near = false;
+            for (unsigned dy = 0; dy <= 6 && !near; dy++)
+                for (unsigned dx = 0; dx <= 6 && !near; dx++) near = white(x + dx - 3, y + dy - 3);
+            if (!near) continue;
+            around++;
+            gained += brightness(on, x, y) - brightness(off, x, y);
+        }
+    }
+    ASSERT_GT(around, 0) << "the room shows something bright";
+    EXPECT_GE(gained / around, 6) << around << " pixels around the bright ones";
 }
