@@ -198,15 +198,10 @@ bool GameManager::processInput(uint8_t input, Player::MOVE_TYPE moveType, bool i
         return false;
     }
     if (input == ACTION) {
-        for (int i = 0; i < player.width(); ++i)
-            for (int j = 0; j < player.height(); ++j) {
-                GameObject* object = objectAt(player.x + i, player.y + j);
-                if (object && object->hasAction()) {
-                    level.tilesDirty = 1;
-                    return object->actionPress();
-                }
-            }
-        return false;
+        GameObject* object = player.actionObject();
+        if (!object) return false;
+        level.tilesDirty = 1;
+        return object->actionPress();
     }
 
     level.tilesDirty = 1;

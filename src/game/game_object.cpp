@@ -121,22 +121,16 @@ bool GameObject::covers(int cx, int cy) const {
 namespace {
 
 std::unique_ptr<GameObject> makeObject(uint8_t kind) {
-    switch (kind) {
-    case TILE_ROCK: return std::make_unique<Rock>();
-    case TILE_FLOWER: return std::make_unique<Flower>();
-    case TILE_ORB_HOME:
-    case TILE_ORB_KEY:
-    case TILE_ORB_FIRE:
-    case TILE_ORB_FLIP:
-    case TILE_ORB_SIZE:
-    case TILE_ORB_FLOWER:
-    case TILE_ORB_BUSH:
-    case TILE_ORB_CANCEL: return std::make_unique<Orb>();
-    case TILE_STAR: return std::make_unique<Star>();
-    case TILE_NOTE: return std::make_unique<Note>();
-    case TILE_SWITCH: return std::make_unique<Switch>();
-    // The hole, trophy, exit and trophy warp (kinds 19, 20, 26, 29) are made
-    // by the room-flow objects; until they exist these kinds spawn nothing.
+    const TileKindInfo* info = tileKindInfo(kind);
+    switch (info ? info->spawns : SPAWN_NONE) {
+    case SPAWN_ROCK: return std::make_unique<Rock>();
+    case SPAWN_FLOWER: return std::make_unique<Flower>();
+    case SPAWN_ORB: return std::make_unique<Orb>();
+    case SPAWN_STAR: return std::make_unique<Star>();
+    case SPAWN_NOTE: return std::make_unique<Note>();
+    case SPAWN_SWITCH: return std::make_unique<Switch>();
+    // The hole, trophy, exit and trophy warp are made by the room-flow
+    // objects; until they exist these kinds spawn nothing.
     default: return nullptr;
     }
 }

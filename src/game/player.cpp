@@ -65,17 +65,19 @@ bool Player::overlapsPlayer(const GameObject& object) const {
     return false;
 }
 
+GameObject* Player::actionObject() const {
+    for (int i = 0; i < width(); ++i) {
+        for (int j = 0; j < height(); ++j) {
+            GameObject* object = game->objectAt(x + i, y + j);
+            if (object && object->hasAction()) return object;
+        }
+    }
+    return nullptr;
+}
+
 Player::MOVE_TYPE Player::checkMove(uint8_t input) {
     if (input == ::UNDO) return UNDO;
-    if (input == ::ACTION) {
-        for (int i = 0; i < width(); ++i) {
-            for (int j = 0; j < height(); ++j) {
-                GameObject* object = game->objectAt(x + i, y + j);
-                if (object && object->hasAction()) return ACTION;
-            }
-        }
-        return NONE;
-    }
+    if (input == ::ACTION) return actionObject() ? ACTION : NONE;
     if (!isDirectionInput(input)) return NONE;
     const int s = stepSize(), dx = inputDx(input), dy = inputDy(input);
     const int nx = x + s * dx, ny = y + s * dy;

@@ -45,6 +45,9 @@ public:
     bool isBlockedAt(int px, int py);
     // Does some cell of the player's rectangle lie in the object's rectangle?
     bool overlapsPlayer(const GameObject& object) const;
+    // The first object under the player whose action does something, its
+    // cells scanned column by column; null when there is none.
+    GameObject* actionObject() const;
     // Collects the orbs and stars under the player; true when any was collected.
     bool collectAt();
     // Lets every rock fall as far as gravity takes it, lower rocks first.

@@ -15,9 +15,15 @@ constexpr int32_t HOME_X = 13, HOME_Y = 13, ENDING_HOME_Y = 7;
 }  // namespace
 
 bool enterRoom(GameManager& game, uint8_t room, bool fog, bool buildSpells) {
+    bool readable = readLevelFile(game.level, levelPath(room), false);
+    game.level.levelNumber = room;
+    buildRoom(game, fog, buildSpells);
+    return readable;
+}
+
+void buildRoom(GameManager& game, bool fog, bool buildSpells) {
     Level& level = game.level;
-    bool readable = readLevelFile(level, levelPath(room), false);
-    level.levelNumber = room;
+    const uint8_t room = level.levelNumber;
     game.grid.resize(level.W, level.H);
     game.deleteObjects();
     if (fog)
@@ -31,7 +37,6 @@ bool enterRoom(GameManager& game, uint8_t room, bool fog, bool buildSpells) {
     game.clearFlamesNextMove = true;
     game.homeX = HOME_X;
     game.homeY = game.endingMode ? ENDING_HOME_Y : HOME_Y;
-    return readable;
 }
 
 bool enterRoomForPlayTest(GameManager& game, uint8_t room, bool fog) {

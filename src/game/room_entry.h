@@ -8,12 +8,16 @@
 
 class GameManager;
 
-// Loads room `room` into the game manager's board: reads the level file,
-// deletes the previous objects, covers the room in fog when asked, expands it,
-// spawns its objects, and rebuilds the spell list when `buildSpells` is set.
-// Returns false when the room's file has no usable tile line (the reader has
-// printed why); the board is then empty.
+// Loads room `room` into the game manager's board: reads the level file, then
+// builds the room as buildRoom does. Returns false when the room's file has no
+// usable tile line (the reader has printed why); the board is then empty.
 bool enterRoom(GameManager& game, uint8_t room, bool fog, bool buildSpells);
+
+// Builds the room whose level-resolution tiles and number the board holds:
+// deletes the previous objects, covers the room in fog when asked, expands
+// it, spawns its objects, rebuilds the spell list when `buildSpells` is set,
+// and sets the room state (ending flags, home point, particles, flames).
+void buildRoom(GameManager& game, bool fog, bool buildSpells);
 
 // Play-testing a room: clears the history and worldFlipped, enters the room
 // with a new spell list, unlocks Home and casts it (placing the player at the

@@ -118,6 +118,15 @@ bool readGrid(Cursor& in, Level& level, int layer, std::set<std::pair<uint32_t, 
 
 }  // namespace
 
+bool roomMapCell(char c, uint8_t& ground, uint8_t& overlay) {
+    bool known = false;
+    ground = kindOfChar(0, c, known);
+    overlay = TILE_EMPTY;
+    if (known) return true;
+    overlay = kindOfChar(1, c, known);
+    return known;
+}
+
 char roomMapChar(int layer, uint8_t kind) {
     if (layer == 0) return kind < TILE_KIND_COUNT ? GROUND_CHARS[kind] : 0;
     for (int i = 0; i < 4; i++)

@@ -11,6 +11,12 @@
 // The map character of a tile kind in a layer, or 0 when the kind has none there.
 char roomMapChar(int layer, uint8_t kind);
 
+// One cell of a single-grid sketch of a room (test rooms, sprite previews), in
+// the map characters: a ground character stands for that kind under an empty
+// overlay, an overlay character ('^' flame, '?' fog, 'H' switchHide) for that
+// overlay over empty ground. False for a character of neither grid.
+bool roomMapCell(char c, uint8_t& ground, uint8_t& overlay);
+
 // Reads a map into `level` (size, both layers, tileData; levelNumber untouched).
 // On a malformed map returns false with `error` naming "source:line: problem".
 bool parseRoomMap(const std::string& text, const std::string& source, Level& level, std::string& error);

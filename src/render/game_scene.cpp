@@ -86,23 +86,10 @@ void drawFloor(const Level& level) {
     useProgram(keptProgram);
 }
 
-// The first object with an action under the player, scanning its cells
-// column by column; null when there is none.
-GameObject* actionObjectUnderPlayer(const GameManager& game) {
-    const Player& player = game.player;
-    for (int cx = player.x; cx < player.x + player.width(); cx++) {
-        for (int cy = player.y; cy < player.y + player.height(); cy++) {
-            GameObject* object = game.objectAt(cx, cy);
-            if (object && object->hasAction()) return object;
-        }
-    }
-    return nullptr;
-}
-
 // The open note's picture in a square centred on the board; a bee sees it
 // broken up by blue noise.
 void drawNoteView(const GameManager& game) {
-    const Note* note = dynamic_cast<const Note*>(actionObjectUnderPlayer(game));
+    const Note* note = dynamic_cast<const Note*>(game.player.actionObject());
     if (!note) return;
     const float size = setting(game, "big text") != 0 ? 540.0f : 360.0f;
     const float edge = ((540.0f - size) * 0.5f) / 540.0f;

@@ -55,19 +55,14 @@ std::string starCounterText(int starsRemaining) { return "Remaining stars: " + s
 
 std::string hintText(GameManager& game, const SettingsTable& settings, const InputState& input) {
     Player& player = game.player;
-    bool acting = false;
+    // The label is the first object's underfoot, usable or not.
     GameObject* first = nullptr;
-    for (int i = 0; i < player.width(); ++i) {
-        for (int j = 0; j < player.height(); ++j) {
-            GameObject* object = game.objectAt(player.x + i, player.y + j);
-            if (!object) continue;
-            if (!first) first = object;
-            if (object->hasAction()) acting = true;
-        }
-    }
+    for (int i = 0; i < player.width() && !first; ++i)
+        for (int j = 0; j < player.height() && !first; ++j) first = game.objectAt(player.x + i, player.y + j);
     if (first) {
         const std::string label = first->actionLabel();
-        if (!label.empty()) return acting ? "Press " + bindingText(settings, "action", input) + " to " + label : label;
+        if (!label.empty())
+            return player.actionObject() ? "Press " + bindingText(settings, "action", input) + " to " + label : label;
     }
     for (uint8_t input : {UP, RIGHT, DOWN, LEFT}) {
         if (player.checkMove(input) != Player::NONE) return "";

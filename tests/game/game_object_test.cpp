@@ -67,7 +67,7 @@ TEST(SpawnObject, OrbsCarryTheSpellOfTheirKind) {
 
 TEST(RoomObjects, MarkersBecomeObjectsInRowMajorOrderAndAreCleared) {
     TestRoom room({
-        "S.R",
+        "*.R",
         "1n.",
     });
     std::vector<std::pair<int, int>> order;
@@ -80,7 +80,7 @@ TEST(RoomObjects, MarkersBecomeObjectsInRowMajorOrderAndAreCleared) {
 }
 
 TEST(RoomObjects, StarClearsFogAroundItselfAfterLoading) {
-    TestRoom room({"~~~~~~", "~~~~~~", "~~S~~~", "~~~~~~", "~~~~~~", "~~~~~~"});
+    TestRoom room({"??????", "??????", "??*???", "??????", "??????", "??????"});
     EXPECT_EQ(room.overlay(4, 4), TILE_EMPTY);
     EXPECT_EQ(room.overlay(2, 4), TILE_EMPTY);  // offsets 2 and 0: 4 <= 4
     EXPECT_EQ(room.overlay(3, 3), TILE_EMPTY);  // offsets 1 and 1
@@ -89,7 +89,7 @@ TEST(RoomObjects, StarClearsFogAroundItselfAfterLoading) {
 }
 
 TEST(RoomObjects, SweepDeletesRemovedObjectsAndKeepsTheGridTrue) {
-    TestRoom room({"SSS", "..."});
+    TestRoom room({"***", "..."});
     room.game.objects.at(1)->removed = 1;
     EXPECT_EQ(room.game.objectAt(2, 0), nullptr);  // invisible at once
     EXPECT_EQ(room.game.objects.size(), 3u);       // but still listed
@@ -247,7 +247,7 @@ TEST(BurnAndOvergrow, EachKindAnswersAsItsRulesSay) {
         char marker;
         bool burnPasses, removed;
     };
-    for (const Case c : {Case{'R', false, false}, Case{'S', true, true}, Case{'1', true, true},
+    for (const Case c : {Case{'R', false, false}, Case{'*', true, true}, Case{'1', true, true},
                          Case{'n', true, true}, Case{'f', true, true}, Case{'s', true, false}}) {
         for (bool overgrow : {false, true}) {
             TestRoom room({std::string(1, c.marker) + "."});

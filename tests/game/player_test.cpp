@@ -192,7 +192,7 @@ TEST(GoatPush, PushesARockIntoFreeSpaceAndStaysInPlace) {
 TEST(GoatPush, PushesAStarInsteadOfCollectingIt) {
     TestRoom room({
         ".....",
-        ".@S..",
+        ".@*..",
         ".....",
     });
     room.player().form = FORM_GOAT;
@@ -310,7 +310,7 @@ TEST(PlayerMove, WalkClearsFogWithinFiveCellsOfTheNewRectanglePushClearsNone) {
 
 TEST(Collect, OrbUnlocksAndShowsItsSpellOnceAndStarIsCollected) {
     TestRoom room({
-        ".@1S.",
+        ".@1*.",
         ".....",
     });
     SpellRecord& key = room.spell("Key");

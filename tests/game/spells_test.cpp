@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Secret, RestartTest, ::testing::ValuesIn(RESTART_CASES)
 
 TEST(SecretSpells, WalkingEachPatternCastsIt) {
     // Fog: all fog of the room goes.
-    TestRoom fogged({"~~~~~", "~~~~~", "~~@~~", "~~~~~", "~~~~~"});
+    TestRoom fogged({"?????", "?????", "??@??", "?????", "?????"});
     EXPECT_EQ(feed(fogged, codesAsText(fogged.spell("Fog").sequence)), (std::vector<std::string>{"Fog"}));
     for (int y = 0; y < 10; ++y) {
         for (int x = 0; x < 10; ++x) { EXPECT_EQ(fogged.overlay(x, y), TILE_EMPTY) << x << "," << y; }
@@ -289,7 +289,7 @@ TEST(FormSpells, BeeUnlocksTheOrdinarySpellsOnlyWithTheCheatCodeSetting) {
 }
 
 TEST(HomeSpell, PlacesThePlayerAtHomeClearsFogAndTheBanner) {
-    TestRoom room({"~~~~~~~~", "~~~~~~~~", "~~~~~~~~", "~~~~~~~~", "~~~~~~~@"});
+    TestRoom room({"????????", "????????", "????????", "????????", "???????@"});
     room.game.homeX = 2;
     room.game.homeY = 1;
     room.game.endingBanner = true;
@@ -336,14 +336,14 @@ const FireCase FIRE_CASES[] = {
     {"through a switch into the hidden cells it opens", "sHH..#", 5},
     {"through a locked gate, opening it", "G....#", 5},
     {"burns an orb", "1....#", 5},
-    {"burns a star", "S....#", 5},
+    {"burns a star", "*....#", 5},
     {"burns a note", "n....#", 5},
     {"burns a flower", "f....#", 5},
     {"over void", "v....#", 5},
-    {"through fog", "~~~~~#", 5},
-    {"stops at stone", "z....#", 0},
-    {"stops at water", "..w..#", 2},
-    {"stops at a cracked wall", ".c...#", 1},
+    {"through fog", "?????#", 5},
+    {"stops at stone", "o....#", 0},
+    {"stops at water", "..~..#", 2},
+    {"stops at a cracked wall", ".x...#", 1},
     {"stops at a closed switch-hidden cell", ".H...#", 1},
 };
 
@@ -443,7 +443,7 @@ TEST(FlowerSpell, FillsTheRowsAboveThePlayerOrBelowItWhileFlipped) {
 TEST(FlowerSpell, SparesRocksAndVoidReplacesOtherObjectsAndOpensGates) {
     TestRoom room({
         ".....",
-        ".RGS.",
+        ".RG*.",
         "..@..",
         ".....",
     });
@@ -504,7 +504,7 @@ TEST(SizeSpell, TogglesTinyAndSnapsToTheEvenCellUpAndLeft) {
         int x, y, endX, endY;
     };
     for (const Case c : {Case{true, 5, 7, 4, 6}, Case{true, 4, 6, 4, 6}, Case{false, 4, 6, 4, 6}}) {
-        TestRoom room({"~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~"});
+        TestRoom room({"??????", "??????", "??????", "??????", "??????", "??????"});
         room.player().tiny = c.tiny;
         room.player().placeAt(c.x, c.y);
         castSpell(room.game, SPELL_SIZE, LEFT);

@@ -5,76 +5,38 @@
 #include <gtest/gtest.h>
 
 #include "game/game_input.h"
+#include "game/room_entry.h"
+#include "game/room_map.h"
 #include "game/tile_kind.h"
-#include "game/particles.h"
-
-namespace {
-
-void decode(char c, uint8_t& ground, uint8_t& overlay) {
-    overlay = TILE_EMPTY;
-    switch (c) {
-    case '.': case '@': ground = TILE_EMPTY; break;
-    case '#': ground = TILE_WALL; break;
-    case 'b': ground = TILE_BUSH; break;
-    case 'G': ground = TILE_GATE_LOCKED; break;
-    case 'g': ground = TILE_GATE_OPEN; break;
-    case 'R': ground = TILE_ROCK; break;
-    case 'f': ground = TILE_FLOWER; break;
-    case 'v': ground = TILE_VOID; break;
-    case 'S': ground = TILE_STAR; break;
-    case 'c': ground = TILE_WALL_CRACK; break;
-    case 's': ground = TILE_SWITCH; break;
-    case 'n': ground = TILE_NOTE; break;
-    case 'h': ground = TILE_HOME_SYMBOL; break;
-    case 'w': ground = TILE_WATER; break;
-    case 'z': ground = TILE_STONE; break;
-    case '~': ground = TILE_EMPTY; overlay = TILE_FOG; break;
-    case 'H': ground = TILE_EMPTY; overlay = TILE_SWITCH_HIDE; break;
-    case '7': ground = TILE_ORB_CANCEL; break;
-    default:
-        if (c >= '0' && c <= '6') {
-            ground = static_cast<uint8_t>(TILE_ORB_HOME + (c - '0'));
-            break;
-        }
-        ADD_FAILURE() << "unknown room character " << c;
-        ground = TILE_EMPTY;
-    }
-}
-
-}  // namespace
 
 TestRoom::TestRoom(const std::vector<std::string>& rows) {
-    clearParticles();
     std::srand(1);
     const uint32_t w = static_cast<uint32_t>(rows.at(0).size()), h = static_cast<uint32_t>(rows.size());
     level.resize(w, h);
     level.levelNumber = 4;
-    game.grid.resize(w, h);
     int startX = 0, startY = 0;
     for (uint32_t y = 0; y < h; ++y) {
         for (uint32_t x = 0; x < w; ++x) {
-            uint8_t ground, cover;
-            decode(rows[y].at(x), ground, cover);
-            level.setTile(static_cast<int32_t>(x), static_cast<int32_t>(y), 0, ground);
-            level.setTile(static_cast<int32_t>(x), static_cast<int32_t>(y), 1, cover);
-            if (rows[y][x] == '@') {
+            const char c = rows[y].at(x);
+            uint8_t ground = TILE_EMPTY, cover = TILE_EMPTY;
+            if (c == '@') {
                 startX = static_cast<int>(2 * x);
                 startY = static_cast<int>(2 * y);
+            } else if (!roomMapCell(c, ground, cover)) {
+                ADD_FAILURE() << "unknown room character " << c;
             }
+            level.setTile(static_cast<int32_t>(x), static_cast<int32_t>(y), 0, ground);
+            level.setTile(static_cast<int32_t>(x), static_cast<int32_t>(y), 1, cover);
         }
     }
-    level.expand();
-    game.spawnRoomObjects();
-    buildSpellList(game.player);
+    buildRoom(game, false, true);
     game.player.placeAt(startX, startY);
 }
 
 bool TestRoom::turn(uint8_t input) {
     Player::MOVE_TYPE moveType = game.player.checkMove(input);
     if (moveType != Player::WALK && moveType != Player::PUSH) return false;
-    game.player.doMove(input, moveType);
-    game.player.fallRocks();
-    game.sweepRemoved();
+    game.processInput(input, moveType, false);
     return true;
 }
 

@@ -1,8 +1,9 @@
-// Small rooms for game tests, drawn as text: one character per level cell,
-// expanded to the board and populated like a room being entered. The player
-// starts at the home point of the text ('@') or at (0, 0), full size and
-// normal, with the spell list built. Every room resets the process-wide state
-// the rules use (particles, random seed).
+// Small rooms for game tests, drawn as text: one character per level cell in
+// the room map characters (assets/levels/README.md; an overlay character
+// stands for that overlay over empty ground), built by the game's own room
+// entry. The player starts at '@' (empty ground) or at (0, 0), full size and
+// normal, with the spell list built. Turns are the game manager's own. Every
+// room resets the random seed.
 #pragma once
 
 #include <string>
@@ -11,13 +12,6 @@
 #include "game/game_manager.h"
 #include "game/level.h"
 
-// Level-cell legend (layer 0 unless noted):
-//   .  empty        #  wall          b  bush        G  gateLocked   g  gateOpen
-//   R  rock         f  flower        v  void        S  star         c  wallCrack
-//   s  switch       n  note          h  homeSymbol  w  water        z  stone
-//   0-7  the orb of spell 0-7 (Home, Key, Fire, Flip, Size, Flower, Bush, Cancel)
-//   ~  fog (layer 1) over empty     H  switchHide (layer 1) over empty
-//   @  empty; the player starts here
 struct TestRoom {
     Level level;
     GameManager game{level};
@@ -25,8 +19,8 @@ struct TestRoom {
     explicit TestRoom(const std::vector<std::string>& rows);
 
     Player& player() { return game.player; }
-    // Plays one directional turn as the game manager does (classify, move,
-    // rocks fall, sweep); false when the move was refused.
+    // Plays one directional turn through the game manager; false when the
+    // move was refused.
     bool turn(uint8_t input);
     // Plays each letter of "urdl" as a turn; returns how many were refused.
     int walk(const std::string& moves);

@@ -139,7 +139,7 @@ double distanceFromBackground(const Picture& picture, unsigned x0, unsigned y0, 
 }
 
 TEST_F(MenuPagesGl, AMenuOverTheGameHidesTheBoardBehindAVeil) {
-    TestRoom room({"@.........", "..####....", "..####....", "....S....."});
+    TestRoom room({"@.........", "..####....", "..####....", "....*....."});
     menus.openMenu(MenuHolder::PAUSE_MENU);
     bindTarget(TARGET_SCENE);
     resetViewStack();

@@ -3,26 +3,13 @@
 #include <algorithm>
 
 #include "game/level.h"
+#include "game/room_map.h"
 #include "game/tile_kind.h"
 #include "game/sprite_names.h"
 
 namespace {
 
 constexpr int quarter = 10;
-
-struct MapKind {
-    char symbol;
-    uint8_t ground;
-    uint8_t overlay;
-};
-constexpr MapKind mapKinds[] = {
-    {'.', TILE_EMPTY, TILE_EMPTY},       {'#', TILE_WALL, TILE_EMPTY},         {'x', TILE_WALL_CRACK, TILE_EMPTY},
-    {'v', TILE_VOID, TILE_EMPTY},        {'s', TILE_STONE, TILE_EMPTY},        {'k', TILE_COMPACT_STONE, TILE_EMPTY},
-    {'w', TILE_WATER, TILE_EMPTY},       {'a', TILE_SAND, TILE_EMPTY},         {'h', TILE_HOME_SYMBOL, TILE_EMPTY},
-    {'g', TILE_GATE_LOCKED, TILE_EMPTY}, {'o', TILE_GATE_OPEN, TILE_EMPTY},    {'b', TILE_BUSH, TILE_EMPTY},
-    {'F', TILE_EMPTY, TILE_FOG},         {'~', TILE_EMPTY, TILE_FLAME},        {'t', TILE_EMPTY, TILE_FLAME},
-    {'X', TILE_EMPTY, TILE_SWITCH_HIDE},
-};
 
 }  // namespace
 
@@ -33,11 +20,10 @@ BoardSprites chooseBoardSprites(const LevelMap& map, bool worldFlipped) {
     level.resize(static_cast<uint32_t>(levelWidth), static_cast<uint32_t>(map.size()));
     for (int y = 0; y < static_cast<int>(map.size()); ++y) {
         for (int x = 0; x < static_cast<int>(map[y].size()); ++x) {
-            for (const MapKind& kind : mapKinds) {
-                if (kind.symbol != map[y][x]) continue;
-                level.setTile(x, y, 0, kind.ground);
-                level.setTile(x, y, 1, kind.overlay);
-            }
+            uint8_t ground = TILE_EMPTY, overlay = TILE_EMPTY;
+            if (!roomMapCell(map[y][x], ground, overlay)) continue;
+            level.setTile(x, y, 0, ground);
+            level.setTile(x, y, 1, overlay);
         }
     }
     level.expand();
@@ -51,10 +37,7 @@ BoardSprites chooseBoardSprites(const LevelMap& map, bool worldFlipped) {
     for (int layer = 0; layer < 2; ++layer) {
         for (int y = 0; y < board.height; ++y) {
             for (int x = 0; x < board.width; ++x) {
-                std::string name = spriteName(level.spriteIds[(static_cast<size_t>(y) * level.W + x) * 2 + layer]);
-                // The board renderer swaps in the tiny flames while the player is tiny.
-                if (layer == 1 && name == "tile/flame0" && map[y / 2][x / 2] == 't') name = "tile/flameTiny0";
-                board.names[layer].push_back(name);
+                board.names[layer].push_back(spriteName(level.spriteIds[(static_cast<size_t>(y) * level.W + x) * 2 + layer]));
             }
         }
     }

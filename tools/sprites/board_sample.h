@@ -10,10 +10,9 @@
 
 #include "image.h"
 
-// Level-resolution map, one character per level cell:
-//   . floor  # wall  x cracked wall  v void  s stone  k compact stone  w water
-//   a sand  h home symbol  g locked gate  o open gate  b bush  F fog over floor
-//   ~ flame over floor  t flame of the tiny player over floor  X switch-hidden floor
+// Level-resolution map, one character per level cell, in the room map
+// characters (assets/levels/README.md); an overlay character ('^' flame, '?'
+// fog, 'H' switchHide) stands for that overlay over floor.
 using LevelMap = std::vector<std::string>;
 
 // The sprite names the game chooses for every board cell, per layer ("" for none).

@@ -31,16 +31,16 @@ const LevelMap wallSample = {
 
 const LevelMap sceneSample = {
     "....................",
-    ".######.......FFFFF.",
-    ".#....#..ssss.FFFFF.",
-    ".#.hh.#..ssss.FFFFF.",
-    ".#.hh.g..kkkkkk.....",
-    ".#....#..kkkkkk.aaa.",
-    ".##o###.........aaa.",
-    "...........wwww.....",
-    ".vvvv~~~~..wwww.XX..",
+    ".######.......?????.",
+    ".#....#..oooo.?????.",
+    ".#.hh.#..oooo.?????.",
+    ".#.hh.G..OOOOOO.....",
+    ".#....#..OOOOOO.,,,.",
+    ".##g###.........,,,.",
+    "...........~~~~.....",
+    ".vvvv^^^^..~~~~.HH..",
     ".vvvv......vvvv.vv..",
-    ".vvvv.tttt.vvvv.vv..",
+    ".vvvv.^^^^.vvvv.vv..",
     "....................",
 };
 
