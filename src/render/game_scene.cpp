@@ -120,6 +120,7 @@ void drawNoteView(const GameManager& game) {
 void renderGameScene(GameManager& game) {
     Level& level = game.level;
     refreshSprites(game);
+    flushSprites();
     glClear(GL_COLOR_BUFFER_BIT);
     // Sprites are drawn with the plain textured program.
     useShader("Default");

@@ -4,7 +4,9 @@
 #include <epoxy/gl.h>
 
 #include <cinttypes>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "game/particles.h"
 #include "render/frame_render.h"
@@ -16,6 +18,7 @@
 #include "render/shaders.h"
 #include "render/text.h"
 #include "shell/frame_clock.h"
+#include "shell/frame_pacer.h"
 #include "shell/frame_timing.h"
 #include "shell/game_controller.h"
 #include "shell/holder.h"
@@ -31,6 +34,8 @@ float frameDelta = 0.0f;
 float frameFraction = 0.0f;
 
 namespace {
+
+FramePacer framePacer;
 
 void initSdl(Uint32 subsystem) {
     if (SDL_Init(subsystem) < 0) std::printf("Video init error: %s\n", SDL_GetError());
@@ -60,6 +65,22 @@ void initGame() {
     useShader("Default");
 }
 
+void readRefreshRate() {
+    SDL_DisplayMode mode;
+    framePacer.setRefreshRate(SDL_GetWindowDisplayMode(gameWindow, &mode) == 0 ? mode.refresh_rate : 0);
+}
+
+bool windowHidden() {
+    return (SDL_GetWindowFlags(gameWindow) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+// After the swap: sleeps out the rest of the frame when the swap did not wait
+// for the display or the window cannot be seen, so the loop never spins.
+void waitOutFrame() {
+    double wait = framePacer.waitAfterSwap(frameClock.clockNow, readClockMs(), windowHidden());
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
+}
+
 // Closing the window clears holder.running; the frame is still completed.
 void pollEvents() {
     SDL_Event event;
@@ -68,9 +89,14 @@ void pollEvents() {
         case SDL_KEYDOWN: handleKeyDown(inputState, event.key.keysym.scancode); break;
         case SDL_KEYUP: handleKeyUp(inputState, event.key.keysym.scancode); break;
         case SDL_QUIT: holder.running = false; break;
-        case SDL_DISPLAYEVENT: applyDisplayMode(true); break;
+        case SDL_DISPLAYEVENT:
+            applyDisplayMode(true);
+            readRefreshRate();
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_RESIZED) applyDisplayMode(true);
+            // The window may have moved onto a display with another refresh rate.
+            readRefreshRate();
             break;
         case SDL_MOUSEMOTION:
             SDL_GetWindowSize(gameWindow, &windowWidth, &windowHeight);
@@ -134,6 +160,7 @@ void runMainLoop() {
         if (renderState.pixelPerfect || !viewportFillsWindow()) glClear(GL_COLOR_BUFFER_BIT);
         renderFrame(holderView(), drawMenus);
         SDL_GL_SwapWindow(gameWindow);
+        waitOutFrame();
         frameClock.frameSwapped(readClockMs);
     }
 }
@@ -160,6 +187,7 @@ int runApplication() {
     clearInputFlags(inputState);
     openFirstController();
     initGame();
+    readRefreshRate();
     runMainLoop();
     // Closing the window or quitting keeps the game where it was.
     holder.saveProgress();

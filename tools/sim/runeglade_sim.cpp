@@ -42,7 +42,7 @@ constexpr long MAX_PICTURE_SIDE = 8192;
 const char USAGE[] =
     "usage: runeglade-sim [--room N] [--data DIR] [--fog] [--unlock NAMES] [--moves SCRIPT] [--seed N]\n"
     "                    [--set NAME=VALUE] [--save] [--fuzz N]\n"
-    "                    [--screenshot FILE.png [--size WxH] [--frames N] [--zoom]] [--help]\n"
+    "                    [--screenshot FILE.png [--size WxH] [--frames N] [--zoom] [--unbatched]] [--help]\n"
     "  --data DIR      folder holding \"build data/\" (default: the simulator's own folder)\n"
     "  --room N        room number to enter (0 to 255); without it the game starts as it does:\n"
     "                  the save game is read and continued, or a new game begins in room 4\n"
@@ -60,6 +60,8 @@ const char USAGE[] =
     "  --size WxH      window size of the screenshot (default 960x540)\n"
     "  --frames N      frames rendered before the picture is taken (default 60)\n"
     "  --zoom          turn the zoomed camera on before the frames\n"
+    "  --unbatched     draw every sprite from a texture of its own in a draw call of its own\n"
+    "                  (a reference picture for the batched renderer)\n"
     "  --help          print this text and exit\n"
     "Exit status: 0 done, 1 room missing, 2 bad arguments, 3 no screenshot, 4 an undo mismatch.\n"
     "The JSON keys: room x y form tiny facing worldFlipped starsRemaining spells objects history\n"
@@ -80,6 +82,7 @@ struct Options {
     bool zoom = false;
     bool save = false;
     long fuzzFrames = 0;
+    bool unbatched = false;
 };
 
 int badArguments(const std::string& message) {
@@ -164,6 +167,8 @@ int parseArguments(int argc, char** argv, Options& options) {
             options.frames = static_cast<int>(number);
         } else if (arg == "--zoom") {
             options.zoom = true;
+        } else if (arg == "--unbatched") {
+            options.unbatched = true;
         } else if (arg == "--unlock") {
             if (!value(text)) return badArguments("--unlock needs spell names");
             options.unlock = splitNames(text);
@@ -312,7 +317,7 @@ int main(int argc, char** argv) {
         setting->value = static_cast<int32_t>(number);
     }
     // The window comes first: every image the room asks for then lands in its context.
-    if (!options.screenshot.empty() && !openScreenshotWindow(options.width, options.height, settings))
+    if (!options.screenshot.empty() && !openScreenshotWindow(options.width, options.height, settings, !options.unbatched))
         return EXIT_NO_SCREENSHOT;
     static Level level;
     static GameManager game(level);
