@@ -136,9 +136,9 @@ void Holder::updateEditorScreen() {
     if (!game) return;
     switch (updateEditor(game->level, editorInputFrom(inputState), editorConsole)) {
     case EDITOR_BACK_TO_GAME:
-        // The game as its history left it: the board, the objects and the
-        // player rebuilt from the newest snapshot and the turns after it.
-        game->restore();
+        // The player's own game as the save file holds it; a play-test ends here.
+        loadGame(*game);
+        startGame(*game);
         enterPlay();
         break;
     case EDITOR_PLAY_TEST: playTest(); break;

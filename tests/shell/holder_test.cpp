@@ -1,6 +1,10 @@
 // The Holder's logo screen and screen transitions, driven frame by frame.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "game/room_flow.h"
 #include "game/saved_game.h"
 #include "shell/frame_timing.h"
@@ -191,10 +195,17 @@ TEST(Holder, CreatesTheGameKeepsTheWelcomeNoteAndComesBackFromTheEnding) {
 // play-tests the room from its file, and E goes back to the game.
 TEST(Holder, TheEditorKeyWorksOnlyInDeveloperMode) {
     for (int developer : {0, 1}) {
+        TempSaveFolder saves;
+        const std::filesystem::path slot = saves.root() / "Quiet Fern Studios" / "Runeglade" / "slot0.txt";
+        std::filesystem::create_directories(slot.parent_path());
+        const std::string playersSave = "the player's own save\n";
+        std::ofstream(slot, std::ios::binary) << playersSave;
         TestRoom room({"@.."});
         room.level.levelNumber = 4;  // the shipped intro room, only read
         Holder h;
         h.settings.insert("developer mode", Setting{SETTING_BOOL, developer, 0, 0});
+        h.settings.insert("autosave", Setting{SETTING_BOOL, 1, 1, 0});
+        room.game.settings = &h.settings;
         h.game = &room.game;
         h.screenState = SCREEN_PLAYING;
         frame(h, 16.0f);  // lets go of the previous case's keys
@@ -215,12 +226,18 @@ TEST(Holder, TheEditorKeyWorksOnlyInDeveloperMode) {
         EXPECT_EQ(room.level.W, 54u) << "the room is played expanded";
         EXPECT_EQ(room.game.player.x, 26) << "cast home";
         EXPECT_EQ(room.game.history.size(), 1u);
+        // Neither the autosave nor any other save writes while play-testing.
+        for (int second = 0; second < 12; second++) frame(h, 1000.0f, second % 2 ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT);
+        h.saveProgress();
+        std::stringstream saved;
+        saved << std::ifstream(slot, std::ios::binary).rdbuf();
+        EXPECT_EQ(saved.str(), playersSave) << "the save file is untouched after a play-test";
 
         frame(h, 16.0f, SDL_SCANCODE_F2);
         ASSERT_EQ(h.screenState, SCREEN_EDITOR);
         frame(h, 16.0f, SDL_SCANCODE_E);
         EXPECT_EQ(h.screenState, SCREEN_PLAYING);
-        EXPECT_EQ(room.level.W, 54u) << "the game is rebuilt from its history";
-        EXPECT_EQ(room.game.player.x, 26);
+        EXPECT_FALSE(room.game.playTesting);
+        EXPECT_EQ(room.level.W, 54u) << "the game starts again from the save game";
     }
 }

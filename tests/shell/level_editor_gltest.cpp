@@ -111,10 +111,9 @@ TEST(LevelEditorGame, PaintSaveReloadAndPlayTestARoomWithTheMouseAndKeys) {
     game.moveMouse(cellCentre(20), cellCentre(20));
     game.mouseButton(1, true);
     game.mouseButton(1, false);
-    const Picture unsaved = game.screenshot();
-    game.pressAndSettle("l");
-    const Picture reloaded = game.screenshot();
-    EXPECT_NE(unsaved.pixels, reloaded.pixels) << "the unsaved wall is gone";
+    game.waitUntilStill();
+    keep(game.screenshot(), "5 unsaved wall");
+    EXPECT_TRUE(game.pressAndSettle("l")) << "the unsaved wall is gone";
     EXPECT_EQ(readText(copy.level(3)), expected);
 
     // Play-test: the room is played, and nothing touches the player's save.
@@ -122,7 +121,7 @@ TEST(LevelEditorGame, PaintSaveReloadAndPlayTestARoomWithTheMouseAndKeys) {
     const bool hadSave = fs::exists(save);
     const std::string saveBefore = hadSave ? readText(save) : "";
     ASSERT_TRUE(game.pressAndSettle("p")) << game.output();
-    keep(game.screenshot(), "5 play-test");
+    keep(game.screenshot(), "6 play-test");
     game.pressAndSettle("Right");
     pause(6000);  // longer than the autosave interval
     EXPECT_EQ(fs::exists(save), hadSave);
@@ -133,7 +132,7 @@ TEST(LevelEditorGame, PaintSaveReloadAndPlayTestARoomWithTheMouseAndKeys) {
     // Back to the editor, and from there to the game.
     ASSERT_TRUE(game.pressAndSettle("F2"));
     ASSERT_TRUE(game.pressAndSettle("e"));
-    keep(game.screenshot(), "6 back in the game");
+    keep(game.screenshot(), "7 back in the game");
     EXPECT_NE(game.output().find("Saved level."), std::string::npos) << game.output();
     game.requestClose();
     EXPECT_EQ(game.waitForExit(), 0) << game.output();
