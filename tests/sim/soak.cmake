@@ -1,6 +1,7 @@
 # The gameplay soak: runeglade-sim --fuzz FRAMES in every room of ROOMS with
-# every seed of SEEDS, each undo checked against the state from before the
-# undone turn. Fails on a non-zero exit (an undo mismatch, a sanitizer report
+# every seed of SEEDS and every spell unlocked (so the random walks cast
+# them and travel between rooms), each undo checked against the state from
+# before the undone turn. Fails on a non-zero exit (an undo mismatch, a sanitizer report
 # or a leak), on a run that checked no undo, and when all runs together
 # played fewer than MIN_TURNS turns. Prints each run's counts and the totals.
 #   cmake -DSIM=runeglade-sim -DFRAMES=N [-DROOMS="0;1;4;5"] [-DSEEDS="1;2"] [-DMIN_TURNS=N] -P soak.cmake
@@ -21,13 +22,14 @@ endif()
 separate_arguments(ROOMS)
 separate_arguments(SEEDS)
 
+set(spells Cancel,Home,Key,Fire,Flip,Flower,Size,Bush,Fog,Bee,Goat)
 set(turns 0)
 set(undos 0)
 set(checked 0)
 string(TIMESTAMP start "%s" UTC)
 foreach(room IN LISTS ROOMS)
   foreach(seed IN LISTS SEEDS)
-    execute_process(COMMAND ${SIM} --room ${room} --seed ${seed} --fuzz ${FRAMES}
+    execute_process(COMMAND ${SIM} --room ${room} --seed ${seed} --unlock ${spells} --fuzz ${FRAMES}
                     RESULT_VARIABLE status OUTPUT_VARIABLE json ERROR_VARIABLE errors)
     if(NOT status EQUAL 0)
       message(FATAL_ERROR "room ${room} seed ${seed}: exit status ${status}\n${errors}")
