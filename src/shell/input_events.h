@@ -28,7 +28,8 @@ void handleMouseButton(InputState& input, int button, bool down);
 void handleControllerAxis(InputState& input, int axis, int value);
 void handleControllerButton(InputState& input, int button, bool down);
 
-// Start of a frame: the pressed lists are emptied, keeping their capacity.
+// Start of a frame: the pressed lists are emptied, keeping their capacity, and
+// the keys tapped within the previous frame are released.
 void clearPressedInputs(InputState& input);
 // After the update: the current flags become the previous ones.
 void rememberInputs(InputState& input);

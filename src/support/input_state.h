@@ -17,6 +17,11 @@ struct InputState {
     // Emptied (not freed) at the start of every frame, in event order.
     std::vector<int> pressedKeys;
     std::vector<int> pressedControllerInputs;
+    // Keys and controller inputs that went down and up within one frame: their
+    // flags stay set for that frame so the press is seen, and clear at the
+    // start of the next one.
+    std::vector<int> tappedKeys;
+    std::vector<int> tappedControllerInputs;
     bool controllerInUse = false;
     // Mouse position in virtual pixels of the 960 x 540 screen.
     float mouseX = 0.0f;

@@ -3,7 +3,8 @@
 // hole, the world's orbs and stars, the run's end in the trophy room, the hole
 // again and the warp back, the exit and the ending walk to the credits. Played
 // once in one go and once step by step with --save and a reload between the
-// steps; both give the same game.
+// steps; both give the same game. The shipped rooms get the same check with a
+// whole game from the replays.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "game/level.h"
 #include "game/room_map.h"
 #include "persistence/level_file.h"
+#include "support_code/replays.h"
 #include "support_code/room_maps.h"
 #include "support_code/run_tool.h"
 #include "support_code/temp_save_folder.h"
@@ -104,6 +106,35 @@ TEST_F(WholeGame, FuzzedUndoGivesBackEveryEarlierState) {
                                 {"--data", data.path().string(), "--moves", "ra", "--fuzz", "30"}, saves.root().string());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(field(run.output, "undoMismatches"), "0");
+}
+
+// The shipped game: the replay that plays a new game from the intro through
+// the world to the credits, cut into pieces with a save and a reload between
+// them, ends the same as played in one go at every cut.
+TEST(ShippedGame, PlaysToTheCreditsTheSameWithASaveAndAReloadAtEveryCut) {
+    Replay replay;
+    ASSERT_EQ(readReplay(fixturePath("replays/game_key_bush.replay"), replay), "");
+    ASSERT_TRUE(replay.newGame);
+    const std::size_t pieces = 6;
+    const std::size_t length = (replay.moves.size() + pieces - 1) / pieces;
+    TempSaveFolder inOneGo, cutUp;
+    const auto sim = [](const TempSaveFolder& saves, const std::string& moves, bool save) {
+        std::vector<std::string> arguments = {"--data", runtimePath("."), "--moves", moves};
+        if (save) arguments.push_back("--save");
+        return runTool(runtimePath("runeglade-sim"), arguments, saves.root().string());
+    };
+    std::string played;
+    for (std::size_t start = 0; start < replay.moves.size(); start += length) {
+        const std::string piece = replay.moves.substr(start, length);
+        played += piece;
+        const ToolRun whole = sim(inOneGo, played, false);
+        const ToolRun reloaded = sim(cutUp, piece, true);
+        ASSERT_EQ(whole.status, 0) << whole.output;
+        ASSERT_EQ(reloaded.status, 0) << reloaded.output;
+        for (const char* name : {"room", "x", "y", "starsRemaining", "trophyBits", "creditsReached", "state"})
+            EXPECT_EQ(field(reloaded.output, name), field(whole.output, name)) << "after move " << played.size() << ": " << name;
+    }
+    EXPECT_EQ(field(sim(inOneGo, played, false).output, "creditsReached"), "true");
 }
 
 }  // namespace
