@@ -7,30 +7,11 @@ namespace {
 
 void reportBigKey(int scancode) { std::printf("Key %d too big!\n", scancode); }
 
-// Clears a flag, unless it went down in this very frame: a tap shorter than a
-// frame keeps its flag until the next frame starts, so the press is not lost.
-void release(bool* flags, const bool* previous, std::vector<int>& tapped, int index) {
-    if (flags[index] && !previous[index]) {
-        tapped.push_back(index);
-    } else {
-        flags[index] = false;
-    }
-}
-
-// Pressed again in the same frame after a tap: the input stays down. True when
-// a release was pending, that is, when this counts as a new press.
-bool cancelTap(std::vector<int>& tapped, int index) {
-    const auto at = std::find(tapped.begin(), tapped.end(), index);
-    if (at == tapped.end()) return false;
-    tapped.erase(at);
-    return true;
-}
-
-// The start of the frame after a tap: the flag and its previous state clear, so
-// the key counts as up and a new press in this frame is a press again.
-void endTaps(bool* flags, bool* previous, std::vector<int>& tapped) {
-    for (int index : tapped) flags[index] = previous[index] = false;
-    tapped.clear();
+// Lets an input go. One that went down in this very frame is remembered as
+// tapped, so the press is seen even though it is already up again.
+void release(bool* flags, const bool* previous, bool* tapped, int index) {
+    if (flags[index] && !previous[index]) tapped[index] = true;
+    flags[index] = false;
 }
 
 }  // namespace
@@ -53,7 +34,6 @@ void handleKeyDown(InputState& input, int scancode) {
         reportBigKey(scancode);
         return;
     }
-    cancelTap(input.tappedKeys, scancode);
     input.keys[scancode] = true;
     input.pressedKeys.push_back(scancode);
 }
@@ -81,20 +61,17 @@ void handleControllerAxis(InputState& input, int axis, int value) {
     int negative = 0;
     int positive = 0;
     if (!axisInputs(axis, negative, positive)) return;
-    // A direction released earlier in this frame and pushed again is a new press.
-    if (value > AXIS_POSITIVE_THRESHOLD &&
-        (cancelTap(input.tappedControllerInputs, positive) || !input.controller[positive])) {
+    if (!input.controller[positive] && value > AXIS_POSITIVE_THRESHOLD) {
         input.pressedControllerInputs.push_back(positive);
     }
-    if (value < AXIS_NEGATIVE_THRESHOLD &&
-        (cancelTap(input.tappedControllerInputs, negative) || !input.controller[negative])) {
+    if (!input.controller[negative] && value < AXIS_NEGATIVE_THRESHOLD) {
         input.pressedControllerInputs.push_back(negative);
     }
     const auto setDirection = [&](int direction, bool pushed) {
         if (pushed) {
             input.controller[direction] = true;
         } else {
-            release(input.controller, input.previousController, input.tappedControllerInputs, direction);
+            release(input.controller, input.previousController, input.tappedController, direction);
         }
     };
     if (negative == positive) {
@@ -108,20 +85,19 @@ void handleControllerAxis(InputState& input, int axis, int value) {
 void handleControllerButton(InputState& input, int button, bool down) {
     if (button < 0 || button >= CONTROLLER_BUTTON_COUNT) return;
     if (down) {
-        cancelTap(input.tappedControllerInputs, button);
         input.controller[button] = true;
         input.pressedControllerInputs.push_back(button);
         input.controllerInUse = true;
     } else {
-        release(input.controller, input.previousController, input.tappedControllerInputs, button);
+        release(input.controller, input.previousController, input.tappedController, button);
     }
 }
 
 void clearPressedInputs(InputState& input) {
-    endTaps(input.keys, input.previousKeys, input.tappedKeys);
-    endTaps(input.controller, input.previousController, input.tappedControllerInputs);
     input.pressedKeys.clear();
     input.pressedControllerInputs.clear();
+    std::fill(std::begin(input.tappedKeys), std::end(input.tappedKeys), false);
+    std::fill(std::begin(input.tappedController), std::end(input.tappedController), false);
 }
 
 void rememberInputs(InputState& input) {
@@ -132,11 +108,11 @@ void rememberInputs(InputState& input) {
 
 void clearInputFlags(InputState& input) {
     std::fill(std::begin(input.keys), std::end(input.keys), false);
-    input.tappedKeys.clear();
+    std::fill(std::begin(input.tappedKeys), std::end(input.tappedKeys), false);
     clearControllerFlags(input);
 }
 
 void clearControllerFlags(InputState& input) {
     std::fill(std::begin(input.controller), std::end(input.controller), false);
-    input.tappedControllerInputs.clear();
+    std::fill(std::begin(input.tappedController), std::end(input.tappedController), false);
 }

@@ -17,11 +17,10 @@ struct InputState {
     // Emptied (not freed) at the start of every frame, in event order.
     std::vector<int> pressedKeys;
     std::vector<int> pressedControllerInputs;
-    // Keys and controller inputs that went down and up within one frame: their
-    // flags stay set for that frame so the press is seen, and clear at the
-    // start of the next one.
-    std::vector<int> tappedKeys;
-    std::vector<int> tappedControllerInputs;
+    // Keys and controller inputs that went down and up again within this frame:
+    // up now, but pressed this frame all the same (a quick tap on a slow frame).
+    bool tappedKeys[KEY_COUNT] = {};
+    bool tappedController[CONTROLLER_INPUT_COUNT] = {};
     bool controllerInUse = false;
     // Mouse position in virtual pixels of the 960 x 540 screen.
     float mouseX = 0.0f;
@@ -31,11 +30,13 @@ struct InputState {
     bool previousMouseDown = false;
 
     bool keyPressed(int scancode) const {
-        return scancode >= 0 && scancode < KEY_COUNT && keys[scancode] && !previousKeys[scancode];
+        return scancode >= 0 && scancode < KEY_COUNT &&
+               ((keys[scancode] && !previousKeys[scancode]) || tappedKeys[scancode]);
     }
     bool keyHeld(int scancode) const { return scancode >= 0 && scancode < KEY_COUNT && keys[scancode]; }
     bool controllerPressed(int input) const {
-        return input >= 0 && input < CONTROLLER_INPUT_COUNT && controller[input] && !previousController[input];
+        return input >= 0 && input < CONTROLLER_INPUT_COUNT &&
+               ((controller[input] && !previousController[input]) || tappedController[input]);
     }
     bool controllerHeld(int input) const {
         return input >= 0 && input < CONTROLLER_INPUT_COUNT && controller[input];
