@@ -10,19 +10,7 @@
 
 namespace {
 
-constexpr int TABLE_SIZE = 1024;
-
-// How one voice is read in this block: k source-domain samples per source
-// sample (1, 2 or 4), the interpolation weights and how far each output frame
-// advances in the source domain.
-struct ResamplePlan {
-    int factor = 1;
-    int32_t framesPer1024 = 0;  // source-domain frames read per 1024 output frames
-    bool exactRate = false;     // a rate of exactly 1 in its domain: no look-ahead
-    int32_t weightA[TABLE_SIZE];
-    int32_t weightB[TABLE_SIZE];
-    int32_t advance[TABLE_SIZE];
-};
+constexpr int TABLE_SIZE = ResamplePlan::TABLE_SIZE;
 
 // The two weights of an entry add up to at most the scale (65536 at most),
 // so a weighted pair of 16-bit samples always fits in 32 bits.
@@ -60,16 +48,28 @@ void planResampling(double rate, const ResamplerLimits& limits, int channels, Re
 
 }  // namespace
 
-int32_t renderVoice(Voice& voice, int voiceIndex, SourceFetcher& fetcher, const ResamplerLimits& limits,
-                    int32_t* out, int32_t n) {
+const ResamplePlan& ResamplePlans::forVoice(int voiceIndex, double rate, int channels, const ResamplerLimits& limits) {
+    Kept& kept = plans_[static_cast<size_t>(voiceIndex)];
+    if (kept.rate != rate || kept.channels != channels || kept.maxRate != limits.maxRate ||
+        kept.upsampleGain != limits.upsampleGain) {
+        planResampling(rate, limits, channels, kept.plan);
+        kept.rate = rate;
+        kept.channels = channels;
+        kept.maxRate = limits.maxRate;
+        kept.upsampleGain = limits.upsampleGain;
+    }
+    return kept.plan;
+}
+
+int32_t renderVoice(Voice& voice, int voiceIndex, SourceFetcher& fetcher, ResamplePlans& plans,
+                    const ResamplerLimits& limits, int32_t* out, int32_t n) {
     Sound* sound = voice.sound.load(std::memory_order_relaxed);
     if (!sound || sound->failed || sound->channels == 0) return 0;
     const double rate = voice.rate;
     if (!(rate >= limits.minRate)) return 0;  // NaN too
 
     const int channels = sound->channels;
-    ResamplePlan plan;
-    planResampling(rate, limits, channels, plan);
+    const ResamplePlan& plan = plans.forVoice(voiceIndex, rate, channels, limits);
     const int k = plan.factor;
     // Source-domain samples the block reads: n/2 output frames, each channel.
     const int32_t needed =
