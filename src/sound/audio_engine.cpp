@@ -11,7 +11,7 @@ namespace {
 // What converting the float to a whole number gives, as a float: from 2^23 up
 // a float is whole already; below, the 32-bit conversion truncates. Both are
 // worked out for every sample and one is chosen, so the loops stay branch-free
-// and the compiler can run them on many samples at once.
+// and the compiler can run them on several samples at once.
 inline float truncated(float value) {
     constexpr float WHOLE_FROM = 8388608.0f;
     const float inRange = std::min(std::max(value, -WHOLE_FROM), WHOLE_FROM);

@@ -33,16 +33,53 @@ void planResampling(double rate, const ResamplerLimits& limits, int channels, Re
     // back to 0 after the table's last entry.
     double phase = 0.0;
     plan.framesPer1024 = 0;
+    plan.offset[0] = 0;
     for (int j = 0; j < TABLE_SIZE; j++) {
         plan.weightA[j] = static_cast<int32_t>((1.0 - phase) * scale);
         plan.weightB[j] = static_cast<int32_t>(scale * phase);
         phase += static_cast<double>(step) / TABLE_SIZE;
-        plan.advance[j] = 0;
+        plan.offset[j + 1] = plan.offset[j];
         while (phase >= 1.0) {
             phase -= 1.0;
-            plan.advance[j] += channels;
+            plan.offset[j + 1] += channels;
             plan.framesPer1024++;
         }
+    }
+}
+
+// Interpolates output frames from table place j on, while the block has room
+// and their source samples start before spanEnd. A pass through the table at
+// a time: each frame finds its samples by its place's offset, so no frame
+// waits on the one before. `index` and `j` are left at the next frame's.
+template <int Channels>
+void interpolate(const ResamplePlan& plan, const int16_t* samples, int32_t base, int64_t spanEnd, int32_t* out,
+                 int32_t n, int32_t& written, int32_t& index, int& j) {
+    while (written < n && index < spanEnd) {
+        const int32_t passStart = index - plan.offset[j];
+        int run = std::min<int32_t>(TABLE_SIZE - j, (n - written) / 2);
+        if (run <= 0) break;
+        // Frames whose samples start at or past the span's end wait for the next span.
+        const int64_t limit = spanEnd - passStart;
+        if (plan.offset[j + run - 1] >= limit) {
+            run = static_cast<int>(std::lower_bound(plan.offset + j, plan.offset + j + run, limit) - (plan.offset + j));
+        }
+        const int32_t shift = passStart - base;
+        int32_t* o = out + written;
+        for (int f = 0; f < run; f++) {
+            const int16_t* x = samples + (shift + plan.offset[j + f]);
+            const int32_t a = plan.weightA[j + f];
+            const int32_t b = plan.weightB[j + f];
+            if constexpr (Channels == 2) {
+                o[2 * f] = x[0] * a + x[2] * b;
+                o[2 * f + 1] = x[1] * a + x[3] * b;
+            } else {
+                o[2 * f] = o[2 * f + 1] = x[0] * a + x[1] * b;
+            }
+        }
+        written += 2 * run;
+        j += run;
+        index = passStart + plan.offset[j];
+        if (j == TABLE_SIZE) j = 0;
     }
 }
 
@@ -107,24 +144,9 @@ int32_t renderVoice(Voice& voice, int voiceIndex, SourceFetcher& fetcher, Resamp
             index += frames * channels;
             j = (j + frames) & (TABLE_SIZE - 1);
         } else if (channels == 2) {
-            while (written < n && index < spanEnd) {
-                const int16_t* x = span.samples + (index - base);
-                const int32_t a = plan.weightA[j];
-                const int32_t b = plan.weightB[j];
-                out[written] = x[0] * a + x[2] * b;
-                out[written + 1] = x[1] * a + x[3] * b;
-                written += 2;
-                index += plan.advance[j];
-                j = (j + 1) & (TABLE_SIZE - 1);
-            }
+            interpolate<2>(plan, span.samples, base, spanEnd, out, n, written, index, j);
         } else {
-            while (written < n && index < spanEnd) {
-                const int16_t* x = span.samples + (index - base);
-                out[written] = out[written + 1] = x[0] * plan.weightA[j] + x[1] * plan.weightB[j];
-                written += 2;
-                index += plan.advance[j];
-                j = (j + 1) & (TABLE_SIZE - 1);
-            }
+            interpolate<1>(plan, span.samples, base, spanEnd, out, n, written, index, j);
         }
         // Back to whole source frames.
         int32_t travelled = (index - base) / k;

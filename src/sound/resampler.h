@@ -19,8 +19,8 @@ struct ResamplerLimits {
 };
 
 // How a voice is read at its rate: k source-domain samples per source sample
-// (1, 2 or 4), the interpolation weights and how far each output frame
-// advances in the source domain, for each of the 1024 table places.
+// (1, 2 or 4), and for each of the 1024 table places the interpolation
+// weights and where its source samples lie in the source domain.
 struct ResamplePlan {
     static constexpr int TABLE_SIZE = 1024;
 
@@ -29,7 +29,9 @@ struct ResamplePlan {
     bool exactRate = false;     // a rate of exactly 1 in its domain: no look-ahead
     int32_t weightA[TABLE_SIZE];
     int32_t weightB[TABLE_SIZE];
-    int32_t advance[TABLE_SIZE];
+    // Samples from place 0's source samples to each place's; the last entry
+    // is where the next pass through the table starts.
+    int32_t offset[TABLE_SIZE + 1];
 };
 
 // Each voice's plan, kept from block to block and made again only when the
