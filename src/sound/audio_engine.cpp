@@ -14,9 +14,9 @@ namespace {
 // and the compiler can run them on several samples at once.
 inline float truncated(float value) {
     constexpr float WHOLE_FROM = 8388608.0f;
-    const float inRange = std::min(std::max(value, -WHOLE_FROM), WHOLE_FROM);
-    const float whole = static_cast<float>(static_cast<int32_t>(inRange));
-    return std::fabs(value) < WHOLE_FROM ? whole : value;
+    const bool small = std::fabs(value) < WHOLE_FROM;
+    const float whole = static_cast<float>(static_cast<int32_t>(small ? value : 0.0f));
+    return small ? whole : value;
 }
 
 }  // namespace
