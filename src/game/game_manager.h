@@ -54,16 +54,10 @@ public:
     bool noteOpen = false;      // a note's image is shown; every turn closes it
     float starCounterPulse = 0;
     int32_t starsRemaining = 0;
-    float hintSlide = 0;        // the HUD's hint bar: -1 fully shown, 0 hidden
     bool worldFlipped = false;  // gravity points up; up and down swap for spells
     bool clearFlamesNextMove = false;
     int32_t homeX = 13, homeY = 13;  // the room's home point, in level cells
     bool zoomed = false;
-    // The zoomed view's smoothed focus, in board cells; it equals the
-    // player's cell while zoom is off, so zooming in starts from there.
-    float cameraX = 0, cameraY = 0;
-    float cameraSpeed = 0.003f;   // per millisecond
-    float cameraDeadZone = 0.2f;  // cells
 
     std::vector<std::unique_ptr<GameObject>> objects;  // spawn order
     ObjectGrid grid;
@@ -97,19 +91,19 @@ public:
     // directional turn appends one record; about one in 33 holds a snapshot,
     // the others only their input, so undo restores the newest snapshot and
     // replays the records after it.
+    static constexpr float MAX_INPUT_AGE = 100.0f;       // ms; older queued inputs are dropped
+    static constexpr int32_t QUEUE_LIMIT = 5;            // the newest entries kept
+    static constexpr float REPEAT_DELAY = 300.0f;        // ms before the first repetition
+    static constexpr float FAST_LEAD = 200.0f;           // repeat interval = REPEAT_DELAY - lead
+    static constexpr float MAX_LEAD = 290.0f;
+    static constexpr int32_t ACCEL_START = 10;           // repeatCount where acceleration begins ...
+    static constexpr int32_t ACCEL_END = 100;            // ... and where it is complete
+    static constexpr int32_t SPELL_REFRESH_LIMIT = 30;   // above it, undo refreshes the spells every fourth time
+
     std::deque<QueuedInput> inputQueue;  // oldest first
-    float maxInputAge = 100.0f;           // ms; older queued inputs are dropped
-    int32_t queueLimit = 5;               // the newest entries kept
-    std::deque<SnapshotRecord> history;   // oldest first
     uint8_t heldInput = 0;                // the input repeated while held, 0 = none
     float holdTimer = 0;                  // ms held since the last repetition
     int32_t repeatCount = 0;              // repetitions since the held input changed
-    float repeatDelay = 300.0f;           // ms before the first repetition
-    float fastLead = 200.0f;              // repeat interval = repeatDelay - lead
-    float maxLead = 290.0f;
-    int32_t accelStart = 10;              // repeatCount where acceleration begins ...
-    int32_t accelEnd = 100;               // ... and where it is complete
-    int32_t spellRefreshLimit = 30;       // above it, undo refreshes the spells every fourth time
     const SettingsTable* settings = nullptr;  // bindings and hold modes; none reads as 0
     TurnHooks hooks;
     // True only while recorded turns are replayed: objects and the player
@@ -123,16 +117,24 @@ public:
     // Plays one input. True only when an action reached an object whose
     // actionPress returned true; replays (isRedo) record nothing.
     bool processInput(uint8_t input, Player::MOVE_TYPE moveType, bool isRedo);
+    // The undo history, oldest record first.
+    const std::deque<SnapshotRecord>& history() const { return history_; }
+    // The newest record, to be rewritten in place by pushHistory; null when
+    // the history is empty.
+    SnapshotRecord* newestRecord() { return history_.empty() ? nullptr : &history_.back(); }
     // Records the current state: appended, or written into `target` in place.
     void pushHistory(uint8_t input, bool force, SnapshotRecord* target);
     // Applies the newest stored snapshot and replays the newer records.
     void restore();
     void clearHistory();
+    // Drops the newest records until at most `count` are left.
+    void keepOldestRecords(std::size_t count);
     // The time between repetitions of the held input, in ms.
     float repeatInterval() const;
 
 private:
     SaveGameFields ownSaveGame_;
+    std::deque<SnapshotRecord> history_;
     int32_t setting(std::string_view name) const;
     bool bindingPressed(const InputState& input, const char* name) const;
     bool bindingHeld(const InputState& input, const char* name) const;

@@ -21,6 +21,8 @@
 #include "render/shaders.h"
 #include "render/texture.h"
 
+GameView gameView;
+
 namespace {
 
 int32_t setting(const GameManager& game, std::string_view name) {
@@ -55,14 +57,14 @@ void placeCamera(GameManager& game) {
     const float px = static_cast<float>(player.x);
     const float py = static_cast<float>(player.y);
     if (game.zoomed) {
-        stepCamera(game.cameraX, game.cameraY, cameraTarget(px, level.W), cameraTarget(py, level.H), frameView.frameDelta,
-                   game.cameraSpeed, game.cameraDeadZone);
+        stepCamera(gameView.cameraX, gameView.cameraY, cameraTarget(px, level.W), cameraTarget(py, level.H),
+                   frameView.frameDelta, CAMERA_SPEED, CAMERA_DEAD_ZONE);
     } else {
-        game.cameraX = px;
-        game.cameraY = py;
+        gameView.cameraX = px;
+        gameView.cameraY = py;
     }
     float* m = renderState.modelView;
-    boardViewMatrix(m, game.zoomed, game.cameraX, game.cameraY, static_cast<float>(player.width()),
+    boardViewMatrix(m, game.zoomed, gameView.cameraX, gameView.cameraY, static_cast<float>(player.width()),
                     static_cast<float>(player.height()), level.W, level.H);
 }
 
