@@ -9,8 +9,10 @@ DEBIAN_PACKAGES := cmake g++ make pkg-config \
 	libfreetype-dev fonts-dejavu-core zlib1g-dev \
 	libgtest-dev libbenchmark-dev \
 	xvfb xauth libgl1-mesa-dri xdotool
+# Only `make fuzz` needs clang (for libFuzzer); it installs it itself.
+FUZZ_PACKAGES := clang
 
-.PHONY: deps configure build run test bench tsan clean
+.PHONY: deps configure build run test bench tsan fuzz sanitize clean
 
 deps:
 	@missing=$$(for p in $(DEBIAN_PACKAGES); do \
@@ -48,5 +50,35 @@ tsan: deps
 	cd $(TSAN_DIR) && TSAN_OPTIONS=halt_on_error=1 ./tests/unit_tests \
 		--gtest_filter='MixerThreads.*:MixerTest.*:MusicTest.*:SoundEffectsTest.*:StreamTest.*'
 
+# Every fuzz harness built with clang's libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer, then run for FUZZ_SECONDS each, starting from the
+# seed corpora made from the game's own files. New inputs collect in
+# $(FUZZ_DIR)/fuzz/corpus/<harness>/, failing ones in .../found/<harness>/;
+# copy a failing input into tests/fuzz/crashes/<harness>/ so `make test`
+# replays it once mended.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_HARNESSES := flat_json level_file settings room_map snapshot snapshot_hex menu_file loop_comment
+fuzz: build
+	@$(MAKE) --no-print-directory deps DEBIAN_PACKAGES="$(FUZZ_PACKAGES)"
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNEGLADE_FUZZ=ON \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_HARNESSES))
+	cd $(BUILD_DIR) && ./fuzz/fuzz_seeds $(abspath $(FUZZ_DIR))/fuzz/seeds
+	@fuzz=$(abspath $(FUZZ_DIR))/fuzz; for h in $(FUZZ_HARNESSES); do \
+		echo "== $$h"; mkdir -p $$fuzz/corpus/$$h $$fuzz/found/$$h; \
+		$$fuzz/fuzz_$$h -max_total_time=$(FUZZ_SECONDS) -close_fd_mask=1 -print_final_stats=1 \
+			-artifact_prefix=$$fuzz/found/$$h/ $$fuzz/corpus/$$h $$fuzz/seeds/$$h || exit 1; done
+
+# The unit tests, the corpus replays and a gameplay soak built with
+# AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of their own.
+SANITIZE_DIR ?= build-sanitize
+sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNEGLADE_SANITIZE=ON
+	cmake --build $(SANITIZE_DIR) -j $(JOBS) --target rules_tests unit_tests fuzz_seeds \
+		$(addprefix fuzz_,$(FUZZ_HARNESSES))
+	cd $(SANITIZE_DIR) && ./tests/rules_tests && \
+		ctest --output-on-failure -j $(JOBS) -L unit -R '^fuzz_'
+
 clean:
-	rm -rf $(BUILD_DIR) $(TSAN_DIR)
+	rm -rf $(BUILD_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(SANITIZE_DIR)

@@ -46,6 +46,9 @@ public:
     // made on its own (simulator, tests) keeps its own.
     SaveGameFields* saveGame = &ownSaveGame_;
     SoundRequests* sounds = nullptr;  // none: the game is silent
+    // A room played from the level editor: the player's save game is never
+    // written while it is set; starting a real game clears it.
+    bool playTesting = false;
 
     bool endingMode = false;    // the ending room is being played
     bool endingBanner = false;  // shown with the ending; cleared by the Home spell

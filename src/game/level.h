@@ -29,6 +29,12 @@ struct Level : LevelData {
     int32_t selectedLayer = 0;
     uint8_t selectedTile = 0;
     int32_t selX0 = -1, selX1 = -1, selY0 = -1, selY1 = -1;
+    // The drag in progress: the cell the left button painted in the previous
+    // step (painting), and a selection anchored by the right button that its
+    // release may complete (anchoring).
+    bool painting = false;
+    int32_t paintX = 0, paintY = 0;
+    bool anchoring = false;
 
     bool inside(int32_t x, int32_t y) const;
     uint8_t tileAt(int32_t x, int32_t y, int layer) const;

@@ -104,11 +104,11 @@ bool readLevelFile(LevelData& level, const std::string& path, bool keepTiles) {
     return parseLevelLines(level, readLines(path), keepTiles, path);
 }
 
-void writeLevelFile(const LevelData& level, const std::string& path) { writeFile(path, levelText(level)); }
+bool writeLevelFile(const LevelData& level, const std::string& path) { return writeFile(path, levelText(level)); }
 
 void readLevel(LevelData& level, uint8_t number, bool keepTiles) {
     level.levelNumber = number;
     readLevelFile(level, levelPath(number), keepTiles);
 }
 
-void writeLevel(const LevelData& level) { writeLevelFile(level, levelPath(level.levelNumber)); }
+bool writeLevel(const LevelData& level) { return writeLevelFile(level, levelPath(level.levelNumber)); }

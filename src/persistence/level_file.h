@@ -21,13 +21,14 @@ std::string levelPath(uint8_t number);
 // is reported and, unless keepTiles, leaves an empty 0 x 0 board.
 void readLevel(LevelData& level, uint8_t number, bool keepTiles);
 
-// Writes the file of the level's current levelNumber, replacing it.
-void writeLevel(const LevelData& level);
+// Writes the file of the level's current levelNumber, replacing it; false
+// (after a message) when it could not be written.
+bool writeLevel(const LevelData& level);
 
 // The same reading and writing on any path, for tools and tests. readLevelFile
 // returns false when the tile line was needed but missing or unusable.
 bool readLevelFile(LevelData& level, const std::string& path, bool keepTiles);
-void writeLevelFile(const LevelData& level, const std::string& path);
+bool writeLevelFile(const LevelData& level, const std::string& path);
 
 // The text form of a level and its parsing from lines (already split at line
 // feeds, without carriage returns). `source` names the file in messages.

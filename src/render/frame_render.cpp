@@ -62,7 +62,8 @@ void drawScreen(const std::function<void()>& drawMenus) {
             // One local unit per level cell over the left square.
             const Level& level = frameView.game->level;
             setModelView(1.0f / static_cast<float>(level.W), 0.0f, 0.0f, 0.0f, 1.0f / static_cast<float>(level.H), 0.0f);
-            renderEditor(level, frameView.game->worldFlipped);
+            // The editor shows the room as its file stores it, never turned.
+            renderEditor(level, false);
         }
         break;
     case SCREEN_PLAYING:

@@ -1,8 +1,13 @@
 #include "shell/holder.h"
 
+#include "game/game_input.h"
 #include "game/game_manager.h"
+#include "game/level.h"
+#include "game/level_editor.h"
+#include "game/room_entry.h"
 #include "shell/frame_clock.h"
 #include "shell/frame_timing.h"
+#include "shell/editor_keys.h"
 #include "shell/input_events.h"
 
 Holder holder;
@@ -18,11 +23,13 @@ void Holder::update() {
 
     switch (screenState) {
     case SCREEN_LOGO: updateLogo(); break;
-    case SCREEN_EDITOR: break;   // the level editor's update
+    case SCREEN_EDITOR: updateEditorScreen(); break;
     case SCREEN_PLAYING:
         sounds.updateMusic();
         if (menuHolder.root) {
             menuHolder.update(inputBlocked, frameDelta);
+        } else if (game && !inputBlocked && settings.value("developer mode") != 0 && editorKeyPressed(inputState)) {
+            openEditor();
         } else if (game) {
             game->update({inputState, frameDelta, frameFraction, frameClock.clockNow, inputBlocked});
         }
@@ -75,4 +82,35 @@ void Holder::advanceTransition() {
         transitionTimer -= frameDelta;
         if (transitionTimer <= 0.0f) transitionTimer = 0.0f;
     }
+}
+
+void Holder::openEditor() {
+    openRoomInEditor(game->level, game->level.levelNumber, editorConsole);
+    screenState = SCREEN_EDITOR;
+}
+
+void Holder::updateEditorScreen() {
+    if (!game) return;
+    switch (updateEditor(game->level, editorInputFrom(inputState), editorConsole)) {
+    case EDITOR_BACK_TO_GAME:
+        // The game as its history left it: the board, the objects and the
+        // player rebuilt from the newest snapshot and the turns after it.
+        game->restore();
+        enterPlay();
+        break;
+    case EDITOR_PLAY_TEST: playTest(); break;
+    case EDITOR_STAY: break;
+    }
+}
+
+void Holder::playTest() {
+    const uint8_t room = game->level.levelNumber;
+    game->playTesting = true;
+    if (!enterRoomForPlayTest(*game, room, false)) {
+        // The file could not be read (the reader said why): back to the editor.
+        openRoomInEditor(game->level, room, editorConsole);
+        return;
+    }
+    game->pushHistory(NONE, false, nullptr);
+    enterPlay();
 }

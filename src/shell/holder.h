@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/editor_console.h"
 #include "game/save_game_fields.h"
 #include "game/screen_state.h"
 #include "persistence/settings.h"
@@ -43,6 +44,9 @@ public:
     // effects' repeat guard.
     GameSounds sounds{audioEngine, settings, [] { return frameClock.clockNow; }};
 
+    // The level editor's messages and typed cell texts.
+    StdioConsole editorConsole;
+
     HolderMenuActions menuActions{*this};
     MenuHolder menuHolder{settings, inputState, menuActions};
 
@@ -55,9 +59,16 @@ public:
     void enterPlay();
     // The title menu alone on the menu screen, with the menu music.
     void openTitleMenu();
+    // From play into the level editor (developer mode only), showing the
+    // current room as its file holds it.
+    void openEditor();
 
 private:
     void updateLogo();
+    void updateEditorScreen();
+    // Play-testing the editor's room: entered fresh from its file, the player
+    // cast home; nothing is saved until a real game starts again.
+    void playTest();
     void advanceTransition();
 };
 

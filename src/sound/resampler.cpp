@@ -1,8 +1,8 @@
 #include "sound/resampler.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "sound/sound.h"
 #include "sound/source_fetch.h"
@@ -24,6 +24,8 @@ struct ResamplePlan {
     int32_t advance[TABLE_SIZE];
 };
 
+// The two weights of an entry add up to at most the scale (65536 at most),
+// so a weighted pair of 16-bit samples always fits in 32 bits.
 void planResampling(double rate, const ResamplerLimits& limits, int channels, ResamplePlan& plan) {
     int32_t scale = 32768;
     plan.factor = 1;
@@ -54,10 +56,6 @@ void planResampling(double rate, const ResamplerLimits& limits, int channels, Re
             plan.framesPer1024++;
         }
     }
-}
-
-int32_t clampToInt32(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -111,10 +109,10 @@ int32_t renderVoice(Voice& voice, int voiceIndex, SourceFetcher& fetcher, const 
         } else if (channels == 2) {
             while (written < n && index < spanEnd) {
                 const int16_t* x = span.samples + (index - base);
-                const int64_t a = plan.weightA[j];
-                const int64_t b = plan.weightB[j];
-                out[written] = clampToInt32(x[0] * a + x[2] * b);
-                out[written + 1] = clampToInt32(x[1] * a + x[3] * b);
+                const int32_t a = plan.weightA[j];
+                const int32_t b = plan.weightB[j];
+                out[written] = x[0] * a + x[2] * b;
+                out[written + 1] = x[1] * a + x[3] * b;
                 written += 2;
                 index += plan.advance[j];
                 j = (j + 1) & (TABLE_SIZE - 1);
@@ -122,7 +120,7 @@ int32_t renderVoice(Voice& voice, int voiceIndex, SourceFetcher& fetcher, const 
         } else {
             while (written < n && index < spanEnd) {
                 const int16_t* x = span.samples + (index - base);
-                out[written] = out[written + 1] = clampToInt32(x[0] * int64_t{plan.weightA[j]} + x[1] * int64_t{plan.weightB[j]});
+                out[written] = out[written + 1] = x[0] * plan.weightA[j] + x[1] * plan.weightB[j];
                 written += 2;
                 index += plan.advance[j];
                 j = (j + 1) & (TABLE_SIZE - 1);

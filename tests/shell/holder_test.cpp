@@ -150,3 +150,41 @@ TEST(Holder, GoingToTheTitleMenuClosesEveryMenuBeneathIt) {
     ASSERT_TRUE(h.menuHolder.root);
     EXPECT_EQ(dynamic_cast<UIText*>(h.menuHolder.selection)->text, "New game");
 }
+
+// F2 opens the level editor from play in developer mode only; P there
+// play-tests the room from its file, and E goes back to the game.
+TEST(Holder, TheEditorKeyWorksOnlyInDeveloperMode) {
+    for (int developer : {0, 1}) {
+        TestRoom room({"@.."});
+        room.level.levelNumber = 4;  // the shipped intro room, only read
+        Holder h;
+        h.settings.insert("developer mode", Setting{SETTING_BOOL, developer, 0, 0});
+        h.game = &room.game;
+        h.screenState = SCREEN_PLAYING;
+        frame(h, 16.0f);  // lets go of the previous case's keys
+        testing::internal::CaptureStdout();
+        frame(h, 16.0f, SDL_SCANCODE_F2);
+        testing::internal::GetCapturedStdout();
+        if (!developer) {
+            EXPECT_EQ(h.screenState, SCREEN_PLAYING);
+            EXPECT_EQ(room.level.W, 6u) << "the room in play is untouched";
+            continue;
+        }
+        ASSERT_EQ(h.screenState, SCREEN_EDITOR);
+        EXPECT_EQ(room.level.W, 27u) << "the editor shows the room at level resolution";
+
+        frame(h, 16.0f, SDL_SCANCODE_P);
+        EXPECT_EQ(h.screenState, SCREEN_PLAYING);
+        EXPECT_TRUE(room.game.playTesting);
+        EXPECT_EQ(room.level.W, 54u) << "the room is played expanded";
+        EXPECT_EQ(room.game.player.x, 26) << "cast home";
+        EXPECT_EQ(room.game.history.size(), 1u);
+
+        frame(h, 16.0f, SDL_SCANCODE_F2);
+        ASSERT_EQ(h.screenState, SCREEN_EDITOR);
+        frame(h, 16.0f, SDL_SCANCODE_E);
+        EXPECT_EQ(h.screenState, SCREEN_PLAYING);
+        EXPECT_EQ(room.level.W, 54u) << "the game is rebuilt from its history";
+        EXPECT_EQ(room.game.player.x, 26);
+    }
+}

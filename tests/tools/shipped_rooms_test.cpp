@@ -117,6 +117,41 @@ TEST_P(ShippedRoomTest, TrophiesNameTrophySpells) {
     }
 }
 
+// The trophy room before any run is finished: every trophy is locked and
+// solid, yet the hole and the exit are reached from the home point.
+TEST(TrophyRoom, HoleAndExitAreReachedWithEveryTrophyLocked) {
+    Level level;
+    ASSERT_TRUE(readLevelFile(level, levelPath(1), false));
+    const int w = static_cast<int>(level.W), h = static_cast<int>(level.H);
+    auto open = [&](int x, int y) {
+        const uint8_t kind = level.tiles[(y * w + x) * 2];
+        return !isBlockingTile(kind) && kind != TILE_TROPHY && kind < TILE_KIND_COUNT;
+    };
+    std::vector<bool> seen(static_cast<std::size_t>(w * h), false);
+    std::vector<std::pair<int, int>> todo = {{13, 13}};
+    seen[13 * w + 13] = true;
+    while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[ny * w + nx] || !open(nx, ny)) continue;
+            seen[ny * w + nx] = true;
+            todo.emplace_back(nx, ny);
+        }
+    }
+    int holes = 0, exits = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t kind = level.tiles[(y * w + x) * 2];
+            if (kind != TILE_END && kind != TILE_EXIT) continue;
+            (kind == TILE_END ? holes : exits) += 1;
+            EXPECT_TRUE(seen[y * w + x]) << "cell " << x << ", " << y << " cannot be reached";
+        }
+    EXPECT_EQ(holes, 1);
+    EXPECT_EQ(exits, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rooms, ShippedRoomTest, ::testing::ValuesIn(ROOMS),
                          [](const ::testing::TestParamInfo<ShippedRoom>& info) {
                              return "room" + std::to_string(info.param.number);

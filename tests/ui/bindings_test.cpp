@@ -89,7 +89,8 @@ TEST(DefaultSettings, DeclareEveryBindingWithoutClashes) {
 
     const char* plain[] = {"fullscreen", "pixel perfect scale", "post processing", "big text", "text effect",
                            "particles", "view offscreen textures", "main volume", "music volume", "sfx volume",
-                           "autosave", "hold to move", "hold to undo", "gameplay fuzzer", "diagetic cheat code"};
+                           "autosave", "hold to move", "hold to undo", "gameplay fuzzer", "diagetic cheat code",
+                           "developer mode"};
     for (const char* name : plain) {
         const Setting* setting = settings.lookup(name);
         ASSERT_NE(setting, nullptr) << name;
@@ -98,6 +99,7 @@ TEST(DefaultSettings, DeclareEveryBindingWithoutClashes) {
     EXPECT_EQ(settings.value("gameplay fuzzer"), 0);
     EXPECT_EQ(settings.value("view offscreen textures"), 0);
     EXPECT_EQ(settings.value("diagetic cheat code"), 0);
+    EXPECT_EQ(settings.value("developer mode"), 0) << "ordinary play never reaches the level editor";
 
     std::vector<std::string> actions = {"pause", "zoom", "undo", "action"};
     for (const char* base : {"menu up", "menu down", "menu left", "menu right", "menu select", "up", "down", "left",

@@ -71,6 +71,7 @@ TEST_F(ShippedMenus, EveryButtonLeadsSomewhereAndEverySettingExists) {
             }
         }
     }
+    EXPECT_FALSE(shownSettings.contains("developer mode")) << "the level editor is for developers only";
     // Every binding can be changed from the menus.
     for (auto entry : settings.entries()) {
         if (entry.value.type == SETTING_KEYBIND || entry.value.type == SETTING_CBIND) {
