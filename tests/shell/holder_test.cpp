@@ -178,7 +178,7 @@ TEST(Holder, TheEditorKeyWorksOnlyInDeveloperMode) {
         EXPECT_TRUE(room.game.playTesting);
         EXPECT_EQ(room.level.W, 54u) << "the room is played expanded";
         EXPECT_EQ(room.game.player.x, 26) << "cast home";
-        EXPECT_EQ(room.game.history.size(), 1u);
+        EXPECT_EQ(room.game.history().size(), 1u);
 
         frame(h, 16.0f, SDL_SCANCODE_F2);
         ASSERT_EQ(h.screenState, SCREEN_EDITOR);
