@@ -7,7 +7,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 DEBIAN_PACKAGES := cmake g++ make pkg-config \
 	libsdl2-dev libepoxy-dev liblodepng-dev libstb-dev libvorbis-dev \
 	libfreetype-dev fonts-dejavu-core zlib1g-dev \
-	libgtest-dev libbenchmark-dev \
+	libgtest-dev libbenchmark-dev valgrind \
 	xvfb xauth libgl1-mesa-dri xdotool
 # Only `make fuzz` needs clang (for libFuzzer); it installs it itself.
 FUZZ_PACKAGES := clang
@@ -41,6 +41,10 @@ bench: build
 	cd $(BUILD_DIR) && for b in bench/*_bench; do \
 		[ -x "$$b" ] || continue; echo "== $$b"; \
 		xvfb-run -a -s "-screen 0 1920x1080x24" "$$b" || exit 1; done
+	@echo "== instructions per turn (callgrind, fixed seed)"
+	@cd $(BUILD_DIR) && valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/dev/null \
+		bench/turn_instructions 2>&1 | awk '/^turns / {turns = $$2} /Collected :/ {count = $$NF} \
+		END {if (turns == 0) exit 1; printf "instructions per turn: %.0f (%d over %d turns), goal at most 10000\n", count / turns, count, turns}'
 
 # The mixer's tests built with ThreadSanitizer, in a build folder of their own.
 TSAN_DIR ?= build-tsan

@@ -15,6 +15,7 @@ struct BaselineComparison {
     std::string baseline;   // benchmark name of the baseline
     std::string what;       // one-line description printed with the ratio
     bool realTime = false;  // compare wall-clock times (work done off the main thread counts)
+    std::string subtracted = {};  // when set, this benchmark's time is taken off the measured one (an added cost)
 };
 
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -54,8 +55,14 @@ inline int runWithBaselines(int argc, char** argv, const std::vector<BaselineCom
         auto measured = times.find(c.measured);
         auto baseline = times.find(c.baseline);
         if (measured == times.end() || baseline == times.end()) continue;
-        std::printf("%s: %.0f ns against %.0f ns, ratio %.3f\n", c.what.c_str(), measured->second,
-                    baseline->second, measured->second / baseline->second);
+        double value = measured->second;
+        if (!c.subtracted.empty()) {
+            auto subtracted = times.find(c.subtracted);
+            if (subtracted == times.end()) continue;
+            value -= subtracted->second;
+        }
+        std::printf("%s: %.0f ns against %.0f ns, ratio %.3f\n", c.what.c_str(), value, baseline->second,
+                    value / baseline->second);
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -60,12 +61,15 @@ void setPostProcessing(bool on) {
 void BM_Frame(benchmark::State& state, size_t size, bool postProcessing) {
     useWindow(size);
     setPostProcessing(postProcessing);
+    const uint64_t drawCallsBefore = renderState.drawCalls;
     for (auto _ : state) {
         renderFrame(view);
         SDL_GL_SwapWindow(gameWindow);
         glFinish();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = static_cast<double>(renderState.drawCalls - drawCallsBefore) /
+                                   static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
 // Baseline: the least a frame can cost in the same window.
@@ -108,8 +112,40 @@ bool openWindows() {
 
 }  // namespace
 
+// Draw calls of one frame of `room` in play at 960 x 540, counted by the
+// renderer (the frame before it loads the room's images).
+uint64_t drawCallsOfRoom(uint8_t room, bool fog) {
+    Level level;
+    GameManager game(level);
+    if (!enterRoomForPlayTest(game, room, fog)) return 0;
+    game.pushHistory(NONE, false, nullptr);
+    view.game = &game;
+    view.screenState = SCREEN_PLAYING;
+    useWindow(0);
+    renderFrame(view);
+    const uint64_t before = renderState.drawCalls;
+    renderFrame(view);
+    const uint64_t calls = renderState.drawCalls - before;
+    glFinish();
+    view.game = nullptr;
+    return calls;
+}
+
+void printDrawCalls() {
+    setPostProcessing(false);
+    std::printf("draw calls per frame, the sample room (room %d): %llu, goal at most 64\n", INTRO_ROOM,
+                static_cast<unsigned long long>(drawCallsOfRoom(INTRO_ROOM, false)));
+    if (fileExists("build data/levels/" + std::to_string(WORLD_ROOM) + ".txt")) {
+        std::printf("draw calls per frame, the world room (room %d, fogged): %llu, goal at most 64\n", WORLD_ROOM,
+                    static_cast<unsigned long long>(drawCallsOfRoom(WORLD_ROOM, true)));
+    } else {
+        std::printf("draw calls per frame, the world room: not shipped yet\n");
+    }
+}
+
 int main(int argc, char** argv) {
     if (!openWindows()) return 1;
+    printDrawCalls();
     // The room is entered once the context exists, so its images are uploaded into it.
     static Level level;
     static GameManager game(level);
@@ -141,6 +177,10 @@ int main(int argc, char** argv) {
                                        (post ? "on" : "off") + ", against clear and swap",
                                    true});
         }
+        const std::string frame = "BM_Frame/" + name;
+        comparisons.push_back({frame + "/post_on/real_time", frame + "/post_off/real_time",
+                               "post-processing's added cost at " + name + " (on minus off), against the frame without it",
+                               true, frame + "/post_off/real_time"});
     }
     return runWithBaselines(argc, argv, comparisons);
 }

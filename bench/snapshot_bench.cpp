@@ -27,9 +27,11 @@ std::vector<uint8_t> roomSnapshot() {
 void BM_RecordEncodeDecode(benchmark::State& state) {
     const std::vector<uint8_t> snapshot = roomSnapshot();
     SnapshotRecord record;
-    std::vector<uint8_t> restored;
+    std::vector<uint8_t> working, restored;
     for (auto _ : state) {
-        encodeRecord(snapshot, record);
+        // Filtering works in place; the copy reuses the buffer, as the game's does.
+        working = snapshot;
+        encodeRecord(working, record);
         decodeRecord(record, restored);
         benchmark::DoNotOptimize(restored.data());
     }

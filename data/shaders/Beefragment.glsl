@@ -4,14 +4,11 @@
 VARYING vec2 texCoord;
 uniform sampler2D textureSampler;
 uniform sampler2D textureSampler2;
-uniform float shaderVariable1;
-uniform float shaderVariable2;
-uniform float shaderVariable3;
 
 void main() {
     vec2 virtualPixel = floor(gl_FragCoord.xy * vec2(shaderVariable2, shaderVariable3));
     float noise = TEXTURE(textureSampler2, (virtualPixel + 0.5) / 64.0).r;
-    vec4 picture = TEXTURE(textureSampler, texCoord);
+    vec4 picture = TEXTURE(textureSampler, SPRITE(texCoord));
     float kept = step(0.3, noise);
     fragColor = vec4(picture.rgb * (0.8 + 0.4 * noise), picture.a * kept * shaderVariable1);
 }

@@ -3,9 +3,6 @@
 // The result carries alpha 3, so blending replaces (1) or averages (0.5).
 VARYING vec2 texCoord;
 uniform sampler2D textureSampler;
-uniform float shaderVariable1;
-uniform float shaderVariable2;
-uniform float shaderVariable3;
 
 void main() {
     vec2 step = vec2(shaderVariable1, shaderVariable2) * (2.0 / 3.0);

@@ -6,9 +6,6 @@
 VARYING vec2 texCoord;
 uniform sampler2D textureSampler;
 uniform sampler2D textureSampler2;
-uniform float shaderVariable1;
-uniform float shaderVariable2;
-uniform float shaderVariable3;
 
 void main() {
     vec3 scene = TEXTURE(textureSampler, texCoord).rgb;

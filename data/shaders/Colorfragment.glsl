@@ -1,8 +1,4 @@
 // A flat fill in the colour red, green, blue, alpha (1 to 4).
-uniform float shaderVariable1;
-uniform float shaderVariable2;
-uniform float shaderVariable3;
-uniform float shaderVariable4;
 
 void main() {
     fragColor = vec4(shaderVariable1, shaderVariable2, shaderVariable3, shaderVariable4);

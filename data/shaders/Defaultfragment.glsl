@@ -3,5 +3,5 @@ VARYING vec2 texCoord;
 uniform sampler2D textureSampler;
 
 void main() {
-    fragColor = TEXTURE(textureSampler, texCoord);
+    fragColor = TEXTURE(textureSampler, SPRITE(texCoord));
 }

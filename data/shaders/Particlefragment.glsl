@@ -1,7 +1,4 @@
 // An opaque square in the colour red, green, blue (1 to 3).
-uniform float shaderVariable1;
-uniform float shaderVariable2;
-uniform float shaderVariable3;
 
 void main() {
     fragColor = vec4(shaderVariable1, shaderVariable2, shaderVariable3, 1.0);

@@ -1,12 +1,8 @@
 // The texture times the multipliers red, green, blue, alpha (1 to 4).
 VARYING vec2 texCoord;
 uniform sampler2D textureSampler;
-uniform float shaderVariable1;
-uniform float shaderVariable2;
-uniform float shaderVariable3;
-uniform float shaderVariable4;
 
 void main() {
     vec4 tint = vec4(shaderVariable1, shaderVariable2, shaderVariable3, shaderVariable4);
-    fragColor = TEXTURE(textureSampler, texCoord) * tint;
+    fragColor = TEXTURE(textureSampler, SPRITE(texCoord)) * tint;
 }

@@ -2,12 +2,8 @@
 // blue (1 to 3) and their coverage times the alpha (4).
 VARYING vec2 texCoord;
 uniform sampler2D textureSampler;
-uniform float shaderVariable1;
-uniform float shaderVariable2;
-uniform float shaderVariable3;
-uniform float shaderVariable4;
 
 void main() {
-    vec4 glyph = TEXTURE(textureSampler, texCoord);
+    vec4 glyph = TEXTURE(textureSampler, SPRITE(texCoord));
     fragColor = vec4(vec3(shaderVariable1, shaderVariable2, shaderVariable3) * glyph.rgb, glyph.a * shaderVariable4);
 }

@@ -2,13 +2,9 @@
 // (3, 4), wrapped into [0, 1), so a cell can show a quarter of its sprite.
 VARYING vec2 texCoord;
 uniform sampler2D textureSampler;
-uniform float shaderVariable1;
-uniform float shaderVariable2;
-uniform float shaderVariable3;
-uniform float shaderVariable4;
 
 void main() {
     vec2 offset = vec2(shaderVariable1, shaderVariable2);
     vec2 scale = vec2(shaderVariable3, shaderVariable4);
-    fragColor = TEXTURE(textureSampler, fract(offset + texCoord * scale));
+    fragColor = TEXTURE(textureSampler, SPRITE(fract(offset + texCoord * scale)));
 }

@@ -3,9 +3,6 @@
 // passes its noise value, so 0 shows the picture and 1 covers it completely.
 VARYING vec2 texCoord;
 uniform sampler2D textureSampler;
-uniform float shaderVariable1;
-uniform float shaderVariable2;
-uniform float shaderVariable3;
 
 void main() {
     float noise = TEXTURE(textureSampler, fract(texCoord * vec2(shaderVariable2, shaderVariable3))).r;

@@ -65,4 +65,11 @@ void GameManager::emitTrail(bool tiny, double fromX, double fromY, double toX, d
     if (!redoing) ::emitTrail(tiny, fromX, fromY, toX, toY);
 }
 
-bool GameManager::cheatCodeEnabled() const { return settings && settings->value("diagetic cheat code") != 0; }
+bool GameManager::cheatCodeEnabled() const { return setting("diagetic cheat code") != 0; }
+
+void GameManager::startTransition(std::function<void()> callback) {
+    if (hooks.startTransition)
+        hooks.startTransition(std::move(callback));
+    else
+        callback();
+}

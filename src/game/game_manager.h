@@ -7,16 +7,18 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/frame_input.h"
 #include "game/game_object.h"
 #include "game/object_grid.h"
 #include "game/player.h"
-#include "game/save_game_fields.h"
 #include "game/turn_input.h"
+#include "persistence/save_game.h"
 #include "persistence/snapshot_record.h"
 
 struct Level;
@@ -46,6 +48,7 @@ public:
     // made on its own (simulator, tests) keeps its own.
     SaveGameFields* saveGame = &ownSaveGame_;
     SoundRequests* sounds = nullptr;  // none: the game is silent
+    bool writesSaves = true;          // off: saving changes the fields but writes no file (simulator)
     // A room played from the level editor: the player's save game is never
     // written while it is set; starting a real game clears it.
     bool playTesting = false;
@@ -55,12 +58,20 @@ public:
     SoundFlags soundFlags;
     Player player;
     bool noteOpen = false;      // a note's image is shown; every turn closes it
+    bool welcomeNote = false;   // a new game's note, left open when play begins
     float starCounterPulse = 0;
     int32_t starsRemaining = 0;
     bool worldFlipped = false;  // gravity points up; up and down swap for spells
     bool clearFlamesNextMove = false;
     int32_t homeX = 13, homeY = 13;  // the room's home point, in level cells
     bool zoomed = false;
+    float autosaveTimer = 0;          // ms since the last autosave
+    float endingStepTimer = 0;        // ms towards the ending walk's next step
+    float endingStepInterval = 250.0f;
+    bool creditsReached = false;      // the ending walk has left the room
+    // Bumped when the player is placed somewhere new (a run starts, a room is
+    // entered): the view then starts its camera at the player again.
+    uint32_t viewSnaps = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects;  // spawn order
     ObjectGrid grid;
@@ -89,6 +100,11 @@ public:
     void emitTrail(bool tiny, double fromX, double fromY, double toX, double toY) const;
     // The setting "diagetic cheat code": casting Bee also unlocks the ordinary spells.
     bool cheatCodeEnabled() const;
+    // A setting's value; 0 when missing or without a settings table.
+    int32_t setting(std::string_view name) const;
+    // Runs `callback` at the midpoint of a screen transition (the hook), or at
+    // once when there is none (simulator, tests).
+    void startTransition(std::function<void()> callback);
 
     // Turns, input and the undo history (game_manager_turns.cpp). Every
     // directional turn appends one record; about one in 33 holds a snapshot,
@@ -127,18 +143,22 @@ public:
     SnapshotRecord* newestRecord() { return history_.empty() ? nullptr : &history_.back(); }
     // Records the current state: appended, or written into `target` in place.
     void pushHistory(uint8_t input, bool force, SnapshotRecord* target);
-    // Applies the newest stored snapshot and replays the newer records.
-    void restore();
+    // Applies the newest stored snapshot and replays the newer records; false
+    // (nothing changed) when no record holds a readable snapshot.
+    bool restore();
     void clearHistory();
     // Drops the newest records until at most `count` are left.
     void keepOldestRecords(std::size_t count);
+    // The whole history handed over (a save game read or rewritten): replace
+    // puts `records` in place of the history, take leaves it empty.
+    void replaceHistory(std::deque<SnapshotRecord> records) { history_ = std::move(records); }
+    std::deque<SnapshotRecord> takeHistory() { return std::exchange(history_, {}); }
     // The time between repetitions of the held input, in ms.
     float repeatInterval() const;
 
 private:
     SaveGameFields ownSaveGame_;
     std::deque<SnapshotRecord> history_;
-    int32_t setting(std::string_view name) const;
     bool bindingPressed(const InputState& input, const char* name) const;
     bool bindingHeld(const InputState& input, const char* name) const;
     // The steps of update: queue this frame's presses; the input held down

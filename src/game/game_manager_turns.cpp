@@ -8,8 +8,11 @@
 #include "game/game_input.h"
 #include "game/game_manager.h"
 #include "game/level.h"
+#include "game/fuzzer.h"
 #include "game/particles.h"
+#include "game/room_flow.h"
 #include "game/snapshot.h"
+#include "game/turn_sounds.h"
 #include "game/tile_kind.h"
 #include "persistence/settings.h"
 
@@ -80,9 +83,9 @@ void GameManager::update(const FrameInput& frame) {
     // The ending walks by itself: input is ignored.
     const bool inputIgnored = endingMode;
     if (!endingMode) {
-        if (hooks.runAutosaveTimer) hooks.runAutosaveTimer();
+        runAutosaveTimer(*this, frame.frameDelta);
     } else {
-        if (hooks.runEndingWalk) hooks.runEndingWalk();
+        runEndingWalk(*this, frame.frameDelta);
     }
 
     std::size_t limit = static_cast<std::size_t>(QUEUE_LIMIT);
@@ -91,8 +94,8 @@ void GameManager::update(const FrameInput& frame) {
         const int32_t holdMove = setting("hold to move");
         const int32_t holdUndo = setting("hold to undo");
         if (setting("gameplay fuzzer") != 0) {
-            limit = 200;
-            if (hooks.runFuzzer) hooks.runFuzzer();
+            limit = FUZZER_QUEUE_LIMIT;
+            runFuzzer(*this, frame.input);
         }
         queuePressedInputs(frame.input);
         newHeld = heldGameInput(frame.input, holdMove != 0, holdUndo != 0);
@@ -101,7 +104,10 @@ void GameManager::update(const FrameInput& frame) {
     soundFlags = SoundFlags{};
     bool turnTried = playQueue(limit, frame.frameDelta, newHeld);
     turnTried |= repeatHeldInput(newHeld, frame.frameDelta);
-    if (turnTried && hooks.afterTurnTried) hooks.afterTurnTried();
+    if (turnTried) {
+        chooseAmbience(*this);
+        playTurnSounds(*this);
+    }
     heldInput = newHeld;
 
     if (!inputIgnored && settings && actionPressed(*settings, "zoom", frame.input)) {
@@ -222,17 +228,19 @@ bool GameManager::processInput(uint8_t input, Player::MOVE_TYPE moveType, bool i
     placeHomeSymbol(level, homeX, homeY);
     bool runComplete = level.levelNumber == 0 && starsRemaining == 0;
     if (runComplete && isRedo) {
-        if (hooks.completeRun) hooks.completeRun(true);
+        completeRun(*this, true);
         return false;
     }
     if (runComplete) {
-        if (hooks.completeRun) hooks.completeRun(false);
+        completeRun(*this, false);
         noteOpen = false;
-    } else {
-        if (!isRedo && !endingMode) pushHistory(input, false, nullptr);
-        noteOpen = false;
-        if (isRedo) return false;
+        refreshShownProgress();
+        // The run is over: inputs still queued in this frame belong to the world.
+        return true;
     }
+    if (!isRedo && !endingMode) pushHistory(input, false, nullptr);
+    noteOpen = false;
+    if (isRedo) return false;
     refreshShownProgress();
     return false;
 }
@@ -262,17 +270,18 @@ void GameManager::pushHistory(uint8_t input, bool force, SnapshotRecord* target)
         history_.push_back(std::move(record));
 }
 
-void GameManager::restore() {
+bool GameManager::restore() {
     auto newest = std::find_if(history_.rbegin(), history_.rend(),
                                [](const SnapshotRecord& record) { return record.hasData(); });
-    if (newest == history_.rend()) return;
-    if (!readSnapshot(*this, *newest)) return;
+    if (newest == history_.rend()) return false;
+    if (!readSnapshot(*this, *newest)) return false;
     redoing = true;
     const SoundFlags savedFlags = soundFlags;
     for (auto replay = newest.base(); replay != history_.end(); ++replay)
         processInput(replay->input, player.checkMove(replay->input), true);
     soundFlags = savedFlags;
     redoing = false;
+    return true;
 }
 
 void GameManager::clearHistory() { history_.clear(); }

@@ -13,6 +13,8 @@
 #include "game/star.h"
 #include "game/switch.h"
 #include "game/tile_kind.h"
+#include "game/travel_objects.h"
+#include "game/trophy.h"
 
 GameObject::~GameObject() = default;
 
@@ -129,8 +131,10 @@ std::unique_ptr<GameObject> makeObject(uint8_t kind) {
     case SPAWN_STAR: return std::make_unique<Star>();
     case SPAWN_NOTE: return std::make_unique<Note>();
     case SPAWN_SWITCH: return std::make_unique<Switch>();
-    // The hole, trophy, exit and trophy warp are made by the room-flow
-    // objects; until they exist these kinds spawn nothing.
+    case SPAWN_HOLE_MANAGER: return std::make_unique<HoleManager>();
+    case SPAWN_TROPHY: return std::make_unique<Trophy>();
+    case SPAWN_EXIT_MANAGER: return std::make_unique<ExitManager>();
+    case SPAWN_TROPHY_WARP: return std::make_unique<TrophyWarp>();
     default: return nullptr;
     }
 }

@@ -58,21 +58,34 @@ uint32_t cellKey(int32_t x, int32_t y, uint32_t W) {
     return static_cast<uint32_t>(2 * (static_cast<int64_t>(y / 2) * (W / 2) + x / 2));
 }
 
+namespace {
+
+// The largest k with k * k <= value (value small: a fog radius).
+int64_t floorSquareRoot(int64_t value) {
+    int64_t k = static_cast<int64_t>(std::sqrt(static_cast<double>(value)));
+    while (k * k > value) k--;
+    while ((k + 1) * (k + 1) <= value) k++;
+    return k;
+}
+
+}  // namespace
+
 void clearFog(Level& level, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t radiusSquared) {
-    // r is the ceiling of the square root of radiusSquared.
-    int64_t r = static_cast<int64_t>(std::sqrt(static_cast<double>(radiusSquared)));
-    while (r * r > radiusSquared) r--;
-    while ((r + 1) * (r + 1) <= radiusSquared) r++;
-    if (r * r < radiusSquared) r++;
-    const int64_t x0 = x, y0 = y, x1 = x0 + w - 1, y1 = y0 + h - 1;
-    // The scanned window reaches further than needed on the right and bottom; the distance test trims it.
-    for (int64_t cy = std::max<int64_t>(y0 - r, 0); cy < y0 + 2 * h - 1 + r && cy < level.H; cy++) {
-        for (int64_t cx = std::max<int64_t>(x0 - r, 0); cx < x0 + 2 * w - 1 + r && cx < level.W; cx++) {
-            int64_t dx = std::clamp(cx, x0, std::max(x0, x1)) - cx;
-            int64_t dy = std::clamp(cy, y0, std::max(y0, y1)) - cy;
-            if (dx * dx + dy * dy > radiusSquared) continue;
-            if (level.tileAt(static_cast<int32_t>(cx), static_cast<int32_t>(cy), 1) == TILE_FOG)
-                level.setTile(static_cast<int32_t>(cx), static_cast<int32_t>(cy), 1, TILE_EMPTY);
+    // Only the cells within reach are visited: each row in reach of the
+    // rectangle gets the span whose offset fits the radius with that row's dy.
+    const int64_t r2 = radiusSquared, r = floorSquareRoot(r2);
+    const int64_t x0 = x, y0 = y, x1 = std::max(x0, x0 + w - 1), y1 = std::max(y0, y0 + h - 1);
+    const int64_t W = level.W, H = level.H;
+    for (int64_t cy = std::max<int64_t>(y0 - r, 0); cy <= y1 + r && cy < H; cy++) {
+        const int64_t dy = std::clamp(cy, y0, y1) - cy;
+        const int64_t reach = floorSquareRoot(r2 - dy * dy);
+        const int64_t first = std::max<int64_t>(x0 - reach, 0), last = std::min(x1 + reach, W - 1);
+        uint8_t* row = level.tiles.data() + static_cast<size_t>(cy * W) * 2 + 1;
+        for (int64_t cx = first; cx <= last; cx++) {
+            if (row[cx * 2] == TILE_FOG) {
+                row[cx * 2] = TILE_EMPTY;
+                level.tilesDirty = 1;
+            }
         }
     }
 }

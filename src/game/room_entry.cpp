@@ -2,6 +2,7 @@
 
 #include "game/game_manager.h"
 #include "game/level.h"
+#include "game/room_flow.h"
 #include "game/spells.h"
 #include "game/tile_kind.h"
 #include "persistence/level_file.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr uint8_t ENDING_ROOM = 5;
 constexpr int32_t HOME_X = 13, HOME_Y = 13, ENDING_HOME_Y = 7;
 
 }  // namespace
@@ -33,6 +33,7 @@ void buildRoom(GameManager& game, bool fog, bool buildSpells) {
     if (buildSpells) buildSpellList(game.player);
     level.tilesDirty = 1;
     game.endingMode = game.endingBanner = room == ENDING_ROOM;
+    chooseAmbience(game);
     clearParticles();
     game.clearFlamesNextMove = true;
     game.homeX = HOME_X;

@@ -12,7 +12,13 @@ namespace {
 // them interleaved).
 void transferPlanes(Level& level, SnapshotStream& stream, TransferFunction transfer) {
     const std::size_t cells = static_cast<std::size_t>(level.W) * level.H;
-    std::vector<uint8_t> plane(cells);
+    if (transfer == measure) {
+        measure(stream, nullptr, 2 * cells);
+        return;
+    }
+    // Kept from call to call, so recording a snapshot allocates nothing here.
+    thread_local std::vector<uint8_t> plane;
+    plane.resize(cells);
     for (int layer = 0; layer < 2; ++layer) {
         if (!isReading(transfer))
             for (std::size_t i = 0; i < cells; ++i) plane[i] = level.tiles[2 * i + layer];
@@ -133,17 +139,30 @@ void transferSnapshot(GameManager& game, SnapshotStream& stream, TransferFunctio
     transferObjects(game, stream, transfer);
 }
 
-std::vector<uint8_t> writeSnapshot(GameManager& game, uint16_t version) {
+namespace {
+
+void writeSnapshotInto(GameManager& game, uint16_t version, std::vector<uint8_t>& bytes) {
     SnapshotStream counter = measuringStream();
     transferSnapshot(game, counter, measure, version);
-    std::vector<uint8_t> bytes(counter.count);
+    bytes.resize(counter.count);
     SnapshotStream writer = writingStream(bytes.data());
     transferSnapshot(game, writer, writeBytes, version);
+}
+
+}  // namespace
+
+std::vector<uint8_t> writeSnapshot(GameManager& game, uint16_t version) {
+    std::vector<uint8_t> bytes;
+    writeSnapshotInto(game, version, bytes);
     return bytes;
 }
 
 void encodeState(GameManager& game, SnapshotRecord& record) {
-    encodeRecord(writeSnapshot(game, CURRENT_SNAPSHOT_VERSION), record);
+    // The snapshot is written into a buffer kept from call to call; the record
+    // gets exactly its own bytes, the only allocation of a recorded turn.
+    thread_local std::vector<uint8_t> snapshot;
+    writeSnapshotInto(game, CURRENT_SNAPSHOT_VERSION, snapshot);
+    encodeRecord(snapshot, record);
     record.version = CURRENT_SNAPSHOT_VERSION;
 }
 

@@ -79,7 +79,14 @@ bool parseLevelLines(LevelData& level, const std::vector<std::string>& lines, bo
         }
     }
     level.tileData.clear();
-    for (size_t i = 1; i + 1 < lines.size(); i += 2) level.tileData[parseKey(lines[i])] = lines[i + 1];
+    // A line end may carry a carriage return, which the file cannot tell from
+    // one ending the text, so a text never ends in one: what is read is what
+    // the next write and read give back.
+    for (size_t i = 1; i + 1 < lines.size(); i += 2) {
+        std::string text = lines[i + 1];
+        while (!text.empty() && text.back() == '\r') text.pop_back();
+        level.tileData[parseKey(lines[i])] = std::move(text);
+    }
     return ok;
 }
 

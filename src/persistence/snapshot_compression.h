@@ -10,25 +10,35 @@
 #include <span>
 #include <vector>
 
-// Writes bits least significant first, filling each byte from bit 0 upwards.
-// With a capacity, a write that would touch byte `capacity` fails instead.
+// Writes bits least significant first, filling each byte from bit 0 upwards,
+// a byte at a time: the bits that fit go into the partly used last byte, the
+// rest are appended as whole bytes. With a capacity, a write that would touch
+// byte `capacity` fails instead.
 class BitWriter {
 public:
-    explicit BitWriter(std::size_t capacity) : capacity_(capacity) {}
+    explicit BitWriter(std::size_t capacity) : capacity_(capacity), bytes_(&own_) {}
+    // Writes into `buffer` (emptied first), so a caller can keep one buffer
+    // from call to call instead of allocating each time.
+    BitWriter(std::size_t capacity, std::vector<uint8_t>& buffer) : capacity_(capacity), bytes_(&buffer) {
+        buffer.clear();
+    }
     // Writes the low `count` (at most 64) bits of `value`, bit 0 first;
     // false, writing nothing, when that would go past the capacity.
     bool writeBits(uint64_t value, int count);
+    // Writes whole bytes, each as 8 bits; false, writing nothing, past the capacity.
+    bool writeBytes(std::span<const uint8_t> bytes);
     // Writes the gamma code of `value` (>= 1): k = floor(log2 value) one-bits,
     // a zero-bit, then the k bits below the leading 1, most significant first.
     bool writeGamma(uint32_t value);
     std::size_t bitCount() const { return bitCount_; }
     // The bytes touched so far (a partly used last byte counts).
-    std::vector<uint8_t>& bytes() { return bytes_; }
+    std::vector<uint8_t>& bytes() { return *bytes_; }
 
 private:
     std::size_t capacity_;
     std::size_t bitCount_ = 0;
-    std::vector<uint8_t> bytes_;
+    std::vector<uint8_t> own_;
+    std::vector<uint8_t>* bytes_;
 };
 
 // Reads the bits a BitWriter wrote; reading past the end yields zero bits.

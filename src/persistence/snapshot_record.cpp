@@ -2,14 +2,12 @@
 
 #include "persistence/snapshot_compression.h"
 
-void encodeRecord(std::vector<uint8_t> snapshot, SnapshotRecord& record) {
+void encodeRecord(std::vector<uint8_t>& snapshot, SnapshotRecord& record) {
     deltaFilter(snapshot);
-    std::vector<uint8_t> packed;
-    if (compressZeroRuns(snapshot, packed)) {
-        record.data = std::move(packed);
+    if (compressZeroRuns(snapshot, record.data)) {
         record.compressed = 1;
     } else {
-        record.data = std::move(snapshot);
+        record.data.assign(snapshot.begin(), snapshot.end());
         record.compressed = 0;
     }
 }

@@ -22,9 +22,11 @@ struct SnapshotRecord {
     bool hasData() const { return !data.empty(); }
 };
 
-// Delta-filters the snapshot bytes and compresses them when that makes them
-// shorter; fills data and compressed of `record` (input and version untouched).
-void encodeRecord(std::vector<uint8_t> snapshot, SnapshotRecord& record);
+// Delta-filters the snapshot bytes (in place: the caller's buffer is left
+// filtered, so it can be kept for the next snapshot) and compresses them when
+// that makes them shorter; fills data and compressed of `record` with bytes of
+// its own (input and version untouched).
+void encodeRecord(std::vector<uint8_t>& snapshot, SnapshotRecord& record);
 
 // Restores the snapshot bytes of a record with data. False when compressed
 // data is corrupt (no compressor writes it); `snapshot` is then unusable.

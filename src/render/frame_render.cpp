@@ -34,6 +34,7 @@ void fillBackground(float alpha) {
 
 void drawLogo() {
     // The logo fades in over black, not over whatever the last frames left.
+    flushSprites();
     glClear(GL_COLOR_BUFFER_BIT);
     TextureRecord* logo = getTexture("logo", true, true, false);
     if (!logo) return;
@@ -86,8 +87,6 @@ void composeBloom() {
     pushShader();
     useShader("BloomThreshold");
     fullScreenUpsideDown();
-    setShaderVariable(1, 1.0f / static_cast<float>(renderState.offscreenWidth));
-    setShaderVariable(2, 1.0f / static_cast<float>(renderState.offscreenHeight));
     drawTextureId(renderState.targetTexture[TARGET_SCENE]);
     popShader();
 
@@ -105,8 +104,10 @@ void composeBloom() {
     setShaderVariable(2, passes.secondOffset[1]);
     setShaderVariable(3, passes.historyWeight);
     renderState.bloomHistoryInvalid = false;
+    flushSprites();
     if (passes.keepHistoryAlpha) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     drawTextureId(renderState.targetTexture[TARGET_BLUR]);
+    flushSprites();
     if (passes.keepHistoryAlpha) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     popShader();
 
@@ -174,4 +175,5 @@ void renderFrame(const FrameView& view, const std::function<void()>& drawMenus) 
     }
     if (frameSetting("view offscreen textures") != 0) drawOffscreenThumbnails();
     if (frameView.transitionTimer != 0.0f) drawTransition();
+    flushSprites();
 }

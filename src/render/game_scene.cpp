@@ -56,6 +56,11 @@ void placeCamera(GameManager& game) {
     const Level& level = game.level;
     const float px = static_cast<float>(player.x);
     const float py = static_cast<float>(player.y);
+    if (gameView.viewSnapsSeen != game.viewSnaps) {
+        gameView.viewSnapsSeen = game.viewSnaps;
+        gameView.cameraX = px;
+        gameView.cameraY = py;
+    }
     if (game.zoomed) {
         stepCamera(gameView.cameraX, gameView.cameraY, cameraTarget(px, level.W), cameraTarget(py, level.H),
                    frameView.frameDelta, CAMERA_SPEED, CAMERA_DEAD_ZONE);
@@ -103,8 +108,8 @@ void drawNoteView(const GameManager& game) {
     if (game.player.form == FORM_BEE) {
         useShader("Bee");
         setShaderVariable(1, alpha);
-        setShaderVariable(2, 960.0f / static_cast<float>(renderState.viewportWidth));
-        setShaderVariable(3, 540.0f / static_cast<float>(renderState.viewportHeight));
+        setShaderVariable(2, 960.0f / static_cast<float>(renderState.display.viewportWidth));
+        setShaderVariable(3, 540.0f / static_cast<float>(renderState.display.viewportHeight));
     } else {
         useShader("Recolor");
         setShaderVariable(1, alpha);
@@ -122,6 +127,7 @@ void drawNoteView(const GameManager& game) {
 void renderGameScene(GameManager& game) {
     Level& level = game.level;
     refreshSprites(game);
+    flushSprites();
     glClear(GL_COLOR_BUFFER_BIT);
     // Sprites are drawn with the plain textured program.
     useShader("Default");

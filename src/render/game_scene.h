@@ -6,6 +6,8 @@
 // here once per drawn frame.
 #pragma once
 
+#include <cstdint>
+
 class GameManager;
 
 // What the game scene keeps from frame to frame that is the view's alone.
@@ -14,6 +16,7 @@ struct GameView {
     // player's cell while zoom is off, so zooming in starts from there.
     float cameraX = 0, cameraY = 0;
     float hintSlide = 0;  // the HUD's hint bar: -1 fully shown, 0 hidden
+    uint32_t viewSnapsSeen = 0;  // the game's viewSnaps when the camera last snapped
 };
 constexpr float CAMERA_SPEED = 0.003f;    // per millisecond
 constexpr float CAMERA_DEAD_ZONE = 0.2f;  // cells

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "render/display_mode.h"
 #include "render/frame_view.h"
@@ -20,8 +22,23 @@ namespace {
 // Two triangles over the unit square; the corners double as texture coordinates.
 constexpr float UNIT_SQUARE[12] = {0, 1, 1, 1, 1, 0, 0, 1, 0, 0, 1, 0};
 
+// One corner of a batched quad: the unit-square corner (attribute 0, the
+// texture coordinate), its world position (1), shader variables 1 to 4 (2) and
+// the image's rectangle within its texture (3).
+struct BatchVertex {
+    float corner[2];
+    float world[2];
+    float variables[4];
+    float spriteRect[4];
+};
+constexpr float WHOLE_TEXTURE[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+// A batch longer than this is drawn and started afresh.
+constexpr size_t BATCH_QUADS = 4096;
+std::vector<BatchVertex> batch;
+
 void bindCached(int unit, uint32_t id) {
     if (renderState.boundTexture[unit] == id) return;
+    flushSprites();
     if (renderState.activeUnit != unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
         renderState.activeUnit = unit;
@@ -30,10 +47,20 @@ void bindCached(int unit, uint32_t id) {
     renderState.boundTexture[unit] = id;
 }
 
-void drawBound(uint32_t id) {
+void drawBound(uint32_t id, const float* rect) {
     bindCached(0, id);
-    glUniform3fv(renderState.uniforms.modelView, 2, renderState.modelView);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    const float* m = renderState.modelView;
+    static const float noVariables[5] = {};
+    const float* variables = renderState.uniforms ? renderState.uniforms->shaderVariable : noVariables;
+    for (int i = 0; i < 6; i++) {
+        const float u = UNIT_SQUARE[2 * i], v = UNIT_SQUARE[2 * i + 1];
+        // The sums in the order the vertex stage used to take them.
+        batch.push_back({{u, v},
+                         {m[0] * u + m[1] * v + m[2], m[3] * u + m[4] * v + m[5]},
+                         {variables[0], variables[1], variables[2], variables[3]},
+                         {rect[0], rect[1], rect[2], rect[3]}});
+    }
+    if (!renderState.batching || batch.size() >= BATCH_QUADS * 6) flushSprites();
 }
 
 // Moves the translation so that the local point (0.5, 0.5) lands on (cx, cy).
@@ -43,10 +70,11 @@ void keepCentre(float cx, float cy) {
     m[5] = cy - (0.5f * m[3] + 0.5f * m[4]);
 }
 
-void createUnitSquare() {
+void createBatchBuffer() {
+    batch.clear();
+    batch.reserve(BATCH_QUADS * 6);
     glGenBuffers(1, &renderState.vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, renderState.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(UNIT_SQUARE), UNIT_SQUARE, GL_STATIC_DRAW);
     if (renderState.esContext) {
         glGenVertexArraysOES(1, &renderState.vertexArray);
         glBindVertexArrayOES(renderState.vertexArray);
@@ -54,11 +82,26 @@ void createUnitSquare() {
         glGenVertexArrays(1, &renderState.vertexArray);
         glBindVertexArray(renderState.vertexArray);
     }
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glEnableVertexAttribArray(0);
+    constexpr GLsizei stride = sizeof(BatchVertex);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BatchVertex, corner)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BatchVertex, world)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, variables)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, spriteRect)));
+    for (GLuint attribute = 0; attribute < 4; attribute++) glEnableVertexAttribArray(attribute);
+}
+
+uint32_t targetWidth(int target) {
+    return target == TARGET_SCENE ? renderState.offscreenWidth : renderState.bloomWidth;
+}
+
+uint32_t targetHeight(int target) {
+    return target == TARGET_SCENE ? renderState.offscreenHeight : renderState.bloomHeight;
 }
 
 void rebuildTargets() {
+    flushSprites();
     glDeleteFramebuffers(TARGET_COUNT, renderState.targetFramebuffer);
     glDeleteTextures(TARGET_COUNT, renderState.targetTexture);
     std::memset(renderState.targetFramebuffer, 0, sizeof(renderState.targetFramebuffer));
@@ -75,8 +118,8 @@ void rebuildTargets() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(renderState.offscreenWidth),
-                     static_cast<GLsizei>(renderState.offscreenHeight), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(targetWidth(i)),
+                     static_cast<GLsizei>(targetHeight(i)), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, renderState.targetTexture[i], 0);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             renderState.targetsOk = false;
@@ -102,12 +145,17 @@ void setUpRenderer() {
     glEnable(GL_BLEND);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     loadShaderList();
-    createUnitSquare();
+    createBatchBuffer();
     std::memset(renderState.targetFramebuffer, 0, sizeof(renderState.targetFramebuffer));
     std::memset(renderState.targetTexture, 0, sizeof(renderState.targetTexture));
     glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &renderState.maxTextureUnits);
     forgetTextureBindings();
     applyDisplayMode(true);
+}
+
+void setBatching(bool on) {
+    renderState.batching = on;
+    textureRegistry().setPackSmallImages(on);
 }
 
 void applyDisplayMode(bool force) {
@@ -127,6 +175,8 @@ void applyDisplayMode(bool force) {
     DisplayLayout layout = computeDisplayLayout(windowWidth, windowHeight, pixelPerfect);
     renderState.offscreenWidth = layout.offscreenWidth;
     renderState.offscreenHeight = layout.offscreenHeight;
+    renderState.bloomWidth = layout.offscreenWidth / BLOOM_DOWNSCALE;
+    renderState.bloomHeight = layout.offscreenHeight / BLOOM_DOWNSCALE;
     renderState.viewportX = layout.viewportX;
     renderState.viewportY = layout.viewportY;
     renderState.viewportWidth = layout.viewportWidth;
@@ -136,6 +186,7 @@ void applyDisplayMode(bool force) {
 }
 
 void bindScreen() {
+    flushSprites();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(renderState.viewportX, renderState.viewportY, static_cast<GLsizei>(renderState.viewportWidth),
                static_cast<GLsizei>(renderState.viewportHeight));
@@ -146,28 +197,39 @@ void bindTarget(int target) {
         bindScreen();
         return;
     }
+    flushSprites();
     glBindFramebuffer(GL_FRAMEBUFFER, renderState.targetFramebuffer[target]);
-    glViewport(0, 0, static_cast<GLsizei>(renderState.offscreenWidth),
-               static_cast<GLsizei>(renderState.offscreenHeight));
+    glViewport(0, 0, static_cast<GLsizei>(targetWidth(target)), static_cast<GLsizei>(targetHeight(target)));
 }
 
 void drawTexture(const TextureRecord* texture) {
     if (!texture || !texture->loaded || texturesHeadless()) return;
-    drawBound(texture->texture);
+    drawBound(texture->texture, texture->spriteRect);
 }
 
 void drawTextureId(uint32_t id) {
     if (texturesHeadless()) return;
-    drawBound(id);
+    drawBound(id, WHOLE_TEXTURE);
 }
 
 void drawQuad() {
     if (texturesHeadless()) return;
-    drawBound(0);
+    drawBound(0, WHOLE_TEXTURE);
 }
 
 void bindTextureUnit1(uint32_t id) {
     if (renderState.maxTextureUnits > 1) bindCached(1, id);
+}
+
+void flushSprites() {
+    if (batch.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, renderState.vertexBuffer);
+    // A fresh store each time: the driver need not wait for the last batch's draw.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(BatchVertex)), batch.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
+    renderState.drawCalls++;
+    batch.clear();
 }
 
 void forgetTextureBindings() {
@@ -176,8 +238,8 @@ void forgetTextureBindings() {
 }
 
 void setShaderVariable(int number, float value) {
-    if (number < 1 || number > 5 || texturesHeadless()) return;
-    glUniform1f(renderState.uniforms.shaderVariable[number - 1], value);
+    if (number < 1 || number > 5 || !renderState.uniforms) return;
+    renderState.uniforms->shaderVariable[number - 1] = value;
 }
 
 void pushView() {

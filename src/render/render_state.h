@@ -2,18 +2,22 @@
 // and its uniform locations, the fixed projection, the model-view matrix with
 // its stack, the shader stack, the texture-binding cache and the four
 // off-screen targets. Every picture is the unit square under the model-view
-// matrix; every draw uploads that matrix and binds its texture through the cache.
+// matrix. Draws are batched: each quad goes into one vertex buffer with its
+// corners already in world space and its shader variables, and the batch is
+// drawn in one call when the program, a texture, the framebuffer or any other
+// GL state changes. Code that calls GL itself calls flushSprites first.
 #pragma once
 
 #include <cstdint>
 
 struct TextureRecord;
 
-// Uniform locations of one program, -1 where the program has no such uniform.
+// Uniform location of one program's projection (-1 where it has none), and its
+// shader variables 1 to 5: each program keeps the values last set for it, as a
+// uniform would; each quad carries the values it was drawn with.
 struct ProgramUniforms {
-    int32_t modelView = 0;
     int32_t projection = 0;
-    int32_t shaderVariable[5] = {};
+    float shaderVariable[5] = {};
 };
 
 constexpr uint32_t VIEW_STACK_CAPACITY = 16;
@@ -22,10 +26,15 @@ constexpr uint32_t UNKNOWN_TEXTURE = 0xFFFFFFFFu;
 
 // Render-target roles in the frame composition.
 enum RENDER_TARGET { TARGET_SCENE = 0, TARGET_BLUR = 1, TARGET_BLOOM = 2, TARGET_THRESHOLD = 3, TARGET_COUNT = 4 };
+// The bloom's targets (threshold, blur, accumulated bloom) are this many times
+// smaller than the scene on each side: the glow is soft, so it loses nothing
+// a player sees, and its passes cost a quarter as much. The final composite
+// upsamples it with linear filtering.
+constexpr uint32_t BLOOM_DOWNSCALE = 2;
 
 struct RenderState {
     uint32_t currentProgram = 0;
-    ProgramUniforms uniforms{-1, -1, {-1, -1, -1, -1, -1}};
+    ProgramUniforms* uniforms = nullptr;  // the current program's record
     // World (x 0..16/9, y 0..1 downwards) to clip space; never changes.
     float projection[6] = {1.125f, 0.0f, -1.0f, 0.0f, -2.0f, 1.0f};
     // Row by row: m00 m01 m02 / m10 m11 m12.
@@ -38,13 +47,17 @@ struct RenderState {
     int32_t activeUnit = -1;
     int32_t maxTextureUnits = 0;
     bool esContext = false;
-    uint32_t vertexBuffer = 0;
+    uint32_t vertexBuffer = 0;  // the batch's vertices
     uint32_t vertexArray = 0;
+    uint64_t drawCalls = 0;     // draw calls issued, for the benchmarks
+    bool batching = true;       // false: every quad is drawn at once
     uint32_t targetFramebuffer[TARGET_COUNT] = {};
     uint32_t targetTexture[TARGET_COUNT] = {};
     bool targetsOk = false;
-    uint32_t offscreenWidth = 960;
+    uint32_t offscreenWidth = 960;   // the scene target
     uint32_t offscreenHeight = 540;
+    uint32_t bloomWidth = 960 / BLOOM_DOWNSCALE;  // the three bloom targets
+    uint32_t bloomHeight = 540 / BLOOM_DOWNSCALE;
     int32_t viewportX = 0;
     int32_t viewportY = 0;
     uint32_t viewportWidth = 960;
@@ -63,6 +76,10 @@ extern RenderState renderState;
 // Once, after the context exists: GL state, every shader program, the unit
 // square, the binding cache and the render targets.
 void setUpRenderer();
+// Batching on (the default) or off: off, every quad is drawn on its own and
+// every image gets a texture of its own, the reference the batched pictures
+// are compared with. Set before any image is loaded.
+void setBatching(bool on);
 // Re-reads the window size and rebuilds viewport and targets. Without force it
 // does nothing unless the fullscreen or pixel-perfect setting (of frameView's
 // settings) changed.
@@ -77,6 +94,10 @@ void drawTextureId(uint32_t id);
 // Untextured draw (texture 0 on unit 0), for the "Color" and "Particle" programs.
 void drawQuad();
 void bindTextureUnit1(uint32_t id);
+// Draws the quads batched so far. Called before any GL call that is not one of
+// these operations (clears, colour masks, reading pixels, texture uploads) and
+// at the end of every frame.
+void flushSprites();
 // Forgets the cached bindings after code that bound textures directly.
 void forgetTextureBindings();
 

@@ -19,7 +19,20 @@ std::unordered_map<uint32_t, ProgramUniforms> programUniforms;
 // few neutral macros; this preamble, handed to GL as the first source string,
 // picks the version line and maps the macros. Desktop gets GLSL 1.30, the
 // version an OpenGL 3.0 context is guaranteed to accept; ES gets 1.00 with a
-// default float precision, which its fragment stage must declare.
+// default float precision, which its fragment stage must declare. Every quad
+// carries its shader variables 1 to 4 as one vertex attribute, passed on
+// unchanged to the fragment stage, where shaderVariable1 to 4 name its parts,
+// and the rectangle of its image within the bound texture: SPRITE turns a
+// coordinate over the image (0 to 1) into one over the texture.
+#define QUAD_VARIABLES                            \
+    "VARYING vec4 shaderVariables;\n"              \
+    "#define shaderVariable1 shaderVariables.x\n" \
+    "#define shaderVariable2 shaderVariables.y\n" \
+    "#define shaderVariable3 shaderVariables.z\n" \
+    "#define shaderVariable4 shaderVariables.w\n" \
+    "VARYING vec4 spriteRect;\n"                  \
+    "#define SPRITE(coord) (spriteRect.xy + (coord) * spriteRect.zw)\n"
+
 const char* preamble(GLenum stage) {
     if (renderState.esContext) {
         return stage == GL_VERTEX_SHADER ? "#version 100\n"
@@ -33,7 +46,7 @@ const char* preamble(GLenum stage) {
                                            "#endif\n"
                                            "#define VARYING varying\n"
                                            "#define TEXTURE texture2D\n"
-                                           "#define fragColor gl_FragColor\n";
+                                           "#define fragColor gl_FragColor\n" QUAD_VARIABLES;
     }
     return stage == GL_VERTEX_SHADER ? "#version 130\n"
                                        "#define ATTRIBUTE in\n"
@@ -41,7 +54,7 @@ const char* preamble(GLenum stage) {
                                      : "#version 130\n"
                                        "#define VARYING in\n"
                                        "#define TEXTURE texture\n"
-                                       "out vec4 fragColor;\n";
+                                       "out vec4 fragColor;\n" QUAD_VARIABLES;
 }
 
 // The info log GL kept for a shader or a program, read with that object's own
@@ -100,6 +113,9 @@ uint32_t buildProgram(const std::string& name, bool defaultFragment, bool defaul
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
     glBindAttribLocation(program, 0, "vPosition");
+    glBindAttribLocation(program, 1, "worldPosition");
+    glBindAttribLocation(program, 2, "quadVariables");
+    glBindAttribLocation(program, 3, "quadSpriteRect");
     glLinkProgram(program);
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -115,22 +131,18 @@ uint32_t buildProgram(const std::string& name, bool defaultFragment, bool defaul
     if (sampler2 != -1) glUniform1i(sampler2, 1);
 
     programs.insert(name, program);
-    ProgramUniforms& uniforms = programUniforms[program];
-    uniforms.modelView = glGetUniformLocation(program, "modelView");
-    uniforms.projection = glGetUniformLocation(program, "projection");
-    for (int i = 0; i < 5; i++) {
-        std::string variable = "shaderVariable" + std::to_string(i + 1);
-        uniforms.shaderVariable[i] = glGetUniformLocation(program, variable.c_str());
-    }
+    programUniforms[program].projection = glGetUniformLocation(program, "projection");
     return program;
 }
 
 void useProgram(uint32_t id) {
     if (id == renderState.currentProgram) return;
+    flushSprites();
     renderState.currentProgram = id;
     glUseProgram(id);
-    renderState.uniforms = programUniforms[id];
-    glUniform3fv(renderState.uniforms.projection, 2, renderState.projection);
+    // Records live in a node-based map, so the pointer stays valid.
+    renderState.uniforms = &programUniforms[id];
+    glUniform3fv(renderState.uniforms->projection, 2, renderState.projection);
 }
 
 void useShader(const std::string& name) {

@@ -9,7 +9,28 @@
 #include "render/texture.h"
 #include "render/texture_registry.h"
 
-TextureRecord TextureRegistry::load(const std::string& name, bool linear, bool repeat) {
+void TextureRegistry::upload(TextureRecord& record, const unsigned char* pixels, bool linear, bool purgeable,
+                             bool repeat) {
+    // A repeating image wraps over its own texture; a purgeable one must be freeable.
+    if (packSmallImages_ && !repeat && !purgeable) {
+        SpriteAtlas& atlas = linear ? linearAtlas_ : nearestAtlas_;
+        if (atlas.add(pixels, record.width, record.height, record.texture, record.spriteRect)) return;
+    }
+    // Batched quads still use the bindings this upload is about to change.
+    flushSprites();
+    glGenTextures(1, &record.texture);
+    glBindTexture(GL_TEXTURE_2D, record.texture);
+    GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+    GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, record.width, record.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    forgetTextureBindings();
+}
+
+TextureRecord TextureRegistry::load(const std::string& name, bool linear, bool purgeable, bool repeat) {
     TextureRecord record;
     record.name = name;
     if (mode_ == TextureMode::NamesOnly) {
@@ -34,17 +55,7 @@ TextureRecord TextureRegistry::load(const std::string& name, bool linear, bool r
     if (mode_ == TextureMode::DecodeOnly) {
         record.texture = nextStandIn_++;
     } else {
-        glGenTextures(1, &record.texture);
-        glBindTexture(GL_TEXTURE_2D, record.texture);
-        GLint filter = linear ? GL_LINEAR : GL_NEAREST;
-        GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, pixels);
-        forgetTextureBindings();
+        upload(record, pixels, linear, purgeable, repeat);
     }
     std::free(pixels);
     return record;
@@ -52,7 +63,7 @@ TextureRecord TextureRegistry::load(const std::string& name, bool linear, bool r
 
 TextureRecord* TextureRegistry::get(const std::string& name, bool linear, bool purgeable, bool repeat) {
     if (TextureRecord* existing = records_.lookup(name)) return existing;
-    TextureRecord record = load(name, linear, repeat);
+    TextureRecord record = load(name, linear, purgeable, repeat);
     record.purgeable = purgeable ? 1 : 0;
     if (purgeable && ++purgeCounter_ >= PURGE_EVERY) {
         // Before the insert, so the new texture is never the purge's victim.
@@ -76,6 +87,7 @@ void TextureRegistry::purge() {
             victims.emplace_back(entry.key);
         }
     }
+    if (mode_ == TextureMode::Gl && !victims.empty()) flushSprites();
     for (const std::string& name : victims) {
         TextureRecord* record = records_.lookup(name);
         if (mode_ == TextureMode::Gl && record->texture != 0) glDeleteTextures(1, &record->texture);
@@ -98,6 +110,8 @@ void TextureRegistry::forgetAll() {
     for (auto entry : records_) names.emplace_back(entry.key);
     for (const std::string& name : names) records_.erase(name);
     purgeCounter_ = 0;
+    nearestAtlas_.forget();
+    linearAtlas_.forget();
 }
 
 TextureRegistry& textureRegistry() {

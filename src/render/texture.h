@@ -12,6 +12,9 @@ struct TextureRecord {
     uint16_t width = 0;
     uint16_t height = 0;
     uint32_t texture = 0;  // GL texture name; a unique stand-in id in headless mode
+    // Where the image lies in that texture, in texture units: offset x, y and
+    // scale x, y. The whole texture unless the image shares an atlas.
+    float spriteRect[4] = {0.0f, 0.0f, 1.0f, 1.0f};
     uint32_t loaded = 0;   // 1 when the image decoded and was uploaded
     std::string name;
     uint8_t purgeable = 0;

@@ -4,17 +4,21 @@
 #include <epoxy/gl.h>
 
 #include <cinttypes>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "game/particles.h"
 #include "render/frame_render.h"
 #include "render/frame_view.h"
 #include "render/game_window.h"
 #include "render/gl_context.h"
+#include "render/message_banner.h"
 #include "render/render_state.h"
 #include "render/shaders.h"
 #include "render/text.h"
 #include "shell/frame_clock.h"
+#include "shell/frame_pacer.h"
 #include "shell/frame_timing.h"
 #include "shell/game_controller.h"
 #include "shell/holder.h"
@@ -22,6 +26,7 @@
 #include "shell/platform.h"
 #include "sound/audio_device.h"
 #include "sound/audio_engine.h"
+#include "support/player_messages.h"
 #include "ui/key_names.h"
 
 InputState inputState;
@@ -29,6 +34,8 @@ float frameDelta = 0.0f;
 float frameFraction = 0.0f;
 
 namespace {
+
+FramePacer framePacer;
 
 void initSdl(Uint32 subsystem) {
     if (SDL_Init(subsystem) < 0) std::printf("Video init error: %s\n", SDL_GetError());
@@ -44,7 +51,7 @@ void initGame() {
     applyDisplayMode(false);
     clearParticles();
     holder.menuHolder.loadTutorialPanel();
-    holder.saveGame = SaveGameFields{};
+    holder.createGame();
     // The mixer's voices are ready before the device asks for the first block;
     // without an audio device everything works the same, silently.
     initAudio();
@@ -58,6 +65,22 @@ void initGame() {
     useShader("Default");
 }
 
+void readRefreshRate() {
+    SDL_DisplayMode mode;
+    framePacer.setRefreshRate(SDL_GetWindowDisplayMode(gameWindow, &mode) == 0 ? mode.refresh_rate : 0);
+}
+
+bool windowHidden() {
+    return (SDL_GetWindowFlags(gameWindow) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+// After the swap: sleeps out the rest of the frame when the swap did not wait
+// for the display or the window cannot be seen, so the loop never spins.
+void waitOutFrame() {
+    double wait = framePacer.waitAfterSwap(frameClock.clockNow, readClockMs(), windowHidden());
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
+}
+
 // Closing the window clears holder.running; the frame is still completed.
 void pollEvents() {
     SDL_Event event;
@@ -66,9 +89,14 @@ void pollEvents() {
         case SDL_KEYDOWN: handleKeyDown(inputState, event.key.keysym.scancode); break;
         case SDL_KEYUP: handleKeyUp(inputState, event.key.keysym.scancode); break;
         case SDL_QUIT: holder.running = false; break;
-        case SDL_DISPLAYEVENT: applyDisplayMode(true); break;
+        case SDL_DISPLAYEVENT:
+            applyDisplayMode(true);
+            readRefreshRate();
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_RESIZED) applyDisplayMode(true);
+            // The window may have moved onto a display with another refresh rate.
+            readRefreshRate();
             break;
         case SDL_MOUSEMOTION:
             SDL_GetWindowSize(gameWindow, &windowWidth, &windowHeight);
@@ -94,6 +122,7 @@ void drawMenus() {
     } else {
         holder.menuHolder.draw(frameDelta);
     }
+    drawPlayerMessages();
 }
 
 // What the renderer draws this frame.
@@ -124,12 +153,14 @@ void runMainLoop() {
         pollEvents();
         measureFrame();
         holder.update();
+        agePlayerMessages(frameDelta);
         rememberInputs(inputState);
         frameClock.applyStepLock();
         // Black bars around a viewport that does not fill the window.
         if (renderState.pixelPerfect || !viewportFillsWindow()) glClear(GL_COLOR_BUFFER_BIT);
         renderFrame(holderView(), drawMenus);
         SDL_GL_SwapWindow(gameWindow);
+        waitOutFrame();
         frameClock.frameSwapped(readClockMs);
     }
 }
@@ -156,7 +187,10 @@ int runApplication() {
     clearInputFlags(inputState);
     openFirstController();
     initGame();
+    readRefreshRate();
     runMainLoop();
+    // Closing the window or quitting keeps the game where it was.
+    holder.saveProgress();
     // The audio thread would otherwise go on mixing sounds the exit destroys.
     closeAudioDevice();
     return 0;

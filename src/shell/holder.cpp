@@ -5,6 +5,8 @@
 #include "game/level.h"
 #include "game/level_editor.h"
 #include "game/room_entry.h"
+#include "game/room_flow.h"
+#include "game/saved_game.h"
 #include "shell/frame_clock.h"
 #include "shell/frame_timing.h"
 #include "shell/editor_keys.h"
@@ -55,10 +57,51 @@ void Holder::updateLogo() {
     }
 }
 
+void Holder::createGame() {
+    GameManager& manager = gameManager;
+    manager.saveGame = &saveGame;
+    manager.settings = &settings;
+    manager.sounds = &sounds;
+    manager.hooks.startTransition = [this](std::function<void()> callback) {
+        transitionTimer = 0.0f;
+        startTransition(std::move(callback));
+    };
+    manager.hooks.openPauseMenu = [this] { menuHolder.openMenu(MenuHolder::PAUSE_MENU); };
+    manager.hooks.endGame = [this] { showCredits(); };
+    loadGame(manager);
+    startGame(manager);
+    game = &manager;
+}
+
 void Holder::enterPlay() {
     menuHolder.closeAll();
-    if (game) game->noteOpen = false;
+    if (game) {
+        if (game->level.levelNumber == ENDING_ROOM) {
+            loadGame(*game);
+            if (!saveGame.hasGame) {
+                game->clearHistory();
+                enterRoom(*game, TROPHY_ROOM, false, false);
+                game->player.placeAt(2 * game->homeX, 2 * game->homeY);
+                game->pushHistory(NONE, false, nullptr);
+                game->level.tilesDirty = 1;
+            } else {
+                startGame(*game);
+            }
+        }
+        if (!game->welcomeNote) game->noteOpen = false;
+        game->welcomeNote = false;
+        chooseAmbience(*game);
+    }
     screenState = SCREEN_PLAYING;
+}
+
+void Holder::showCredits() {
+    openTitleMenu();
+    menuHolder.handleOnclick("submenu build data/menus/credits 01.txt");
+}
+
+void Holder::saveProgress() {
+    if (game) ::saveGame(*game, false);
 }
 
 void Holder::openTitleMenu() {
@@ -93,9 +136,9 @@ void Holder::updateEditorScreen() {
     if (!game) return;
     switch (updateEditor(game->level, editorInputFrom(inputState), editorConsole)) {
     case EDITOR_BACK_TO_GAME:
-        // The game as its history left it: the board, the objects and the
-        // player rebuilt from the newest snapshot and the turns after it.
-        game->restore();
+        // The player's own game as the save file holds it; a play-test ends here.
+        loadGame(*game);
+        startGame(*game);
         enterPlay();
         break;
     case EDITOR_PLAY_TEST: playTest(); break;

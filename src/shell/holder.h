@@ -8,8 +8,10 @@
 #include <functional>
 
 #include "game/editor_console.h"
-#include "game/save_game_fields.h"
+#include "game/game_manager.h"
+#include "game/level.h"
 #include "game/screen_state.h"
+#include "persistence/save_game.h"
 #include "persistence/settings.h"
 #include "shell/frame_clock.h"
 #include "shell/holder_menu_actions.h"
@@ -18,14 +20,15 @@
 #include "sound/game_sounds.h"
 #include "ui/menu_holder.h"
 
-class GameManager;
-
 class Holder {
 public:
     int32_t screenState = SCREEN_STARTING;
     SettingsTable settings;
-    // The game in play, drawn while the screen state is playing; null until
-    // play has started. Owned by whoever started it.
+    // The running game's board and game manager (createGame starts them).
+    Level level;
+    GameManager gameManager{level};
+    // The game in play, drawn while the screen state is playing; null until a
+    // game has been created (tests may point it at a game of their own).
     GameManager* game = nullptr;
     SaveGameFields saveGame;
 
@@ -55,8 +58,18 @@ public:
     // Fades out, runs `callback` once the fade-out has lasted transitionDuration,
     // then fades back in. A newer call replaces a callback still pending.
     void startTransition(std::function<void()> callback);
-    // Into play: every menu closes and the game screen shows.
+    // Connects the game manager to the holder (save fields, settings, sounds,
+    // transitions, pause menu, credits), reads the save game and starts the
+    // game: a new one in the intro room or the saved one rebuilt.
+    void createGame();
+    // Into play: every menu closes and the game screen shows. After the
+    // ending the save is read again (a new start in the trophy room when it
+    // holds no game). A new game's welcome note stays open.
     void enterPlay();
+    // The ending walk left the room: the title menu with the credits over it.
+    void showCredits();
+    // Saves the game in progress (nothing in the ending room).
+    void saveProgress();
     // The title menu alone on the menu screen, with the menu music.
     void openTitleMenu();
     // From play into the level editor (developer mode only), showing the

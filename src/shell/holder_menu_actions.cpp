@@ -1,5 +1,7 @@
 #include "shell/holder_menu_actions.h"
 
+#include "game/room_flow.h"
+#include "game/saved_game.h"
 #include "render/render_state.h"
 #include "shell/holder.h"
 
@@ -8,14 +10,24 @@ void HolderMenuActions::play() {
 }
 
 void HolderMenuActions::mainMenu() {
+    holder_.saveProgress();
     holder_.startTransition([this] { holder_.openTitleMenu(); });
 }
 
 void HolderMenuActions::restartRun() {
-    holder_.startTransition([this] { holder_.enterPlay(); });
+    holder_.startTransition([this] {
+        if (holder_.game) startRun(*holder_.game, false);
+        holder_.enterPlay();
+    });
 }
 
-void HolderMenuActions::resetProgress() { holder_.openTitleMenu(); }
+void HolderMenuActions::resetProgress() {
+    if (holder_.game) {
+        saveGame(*holder_.game, true);
+        startGame(*holder_.game);
+    }
+    holder_.openTitleMenu();
+}
 
 void HolderMenuActions::quit() { holder_.running = false; }
 

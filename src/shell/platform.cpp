@@ -3,6 +3,16 @@
 #include <SDL2/SDL_filesystem.h>
 #include <SDL2/SDL_stdinc.h>
 
+#ifdef _WIN32
+#include <io.h>
+#define dup _dup
+#define dup2 _dup2
+#define fdopen _fdopen
+#define fileno _fileno
+#else
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -31,3 +41,13 @@ bool enterFolder(const std::string& folder) {
 }
 
 void enterExecutableFolder() { enterFolder(executableFolder()); }
+
+std::FILE* divertStandardOutput() {
+    std::fflush(stdout);
+    const int kept = dup(fileno(stdout));
+    if (kept < 0) return stdout;
+    std::FILE* results = fdopen(kept, "w");
+    if (!results) return stdout;
+    dup2(fileno(stderr), fileno(stdout));
+    return results;
+}

@@ -3,6 +3,7 @@
 // C++ or SDL; the save folder is support/save_folder.h.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 // The folder holding the running executable, without a trailing "/"; empty
@@ -15,3 +16,8 @@ void enterExecutableFolder();
 
 // Changes the working directory; prints the failure with the system's code.
 bool enterFolder(const std::string& folder);
+
+// From now on, whatever the program prints on standard output goes to standard
+// error; returns a stream onto the original standard output (or stdout itself
+// when it cannot be kept apart), so a tool's result stays alone there.
+std::FILE* divertStandardOutput();

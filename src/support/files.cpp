@@ -83,6 +83,14 @@ bool writeFile(const std::string& path, std::string_view text) {
     return true;
 }
 
+bool copyFile(const std::string& from, const std::string& to) {
+    std::string source = resolve(from), target = resolve(to);
+    std::error_code error;
+    std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, error);
+    if (error) std::cout << "Couldn't copy " << source << " to " << target << "\n";
+    return !error;
+}
+
 bool fileExists(const std::string& path) {
     std::ifstream in;
     return openForReading(resolve(path), in);

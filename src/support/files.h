@@ -27,5 +27,8 @@ std::vector<std::string> readLines(const std::string& path);
 // (after printing a message) when the file could not be written.
 bool writeFile(const std::string& path, std::string_view text);
 
+// Copies a file byte for byte, replacing `to`. False (after a message) on failure.
+bool copyFile(const std::string& from, const std::string& to);
+
 // True when the file can be opened for reading.
 bool fileExists(const std::string& path);

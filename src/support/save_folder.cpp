@@ -2,9 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <set>
 #include <system_error>
+
+#include "support/player_messages.h"
 
 std::string userDataFolder() {
     if (const char* appData = std::getenv("APPDATA")) return appData;
@@ -21,8 +22,8 @@ bool createFolders(const std::string& folder) {
     if (!error) return true;
     static std::set<std::string> reported;
     if (reported.insert(folder).second) {
-        std::cout << "Couldn't create the save folder " << folder << " (" << error.message()
-                  << "); progress and settings will not be saved\n";
+        tellPlayer("Couldn't create the save folder " + folder + " (" + error.message() +
+                   "); progress and settings will not be saved");
     }
     return false;
 }

@@ -167,6 +167,27 @@ TEST(ClearFog, RectangleAtTheBoardEdgeStaysOnTheBoard) {
         for (int32_t x = 0; x < 4; x++) EXPECT_EQ(level.tileAt(x, y, 1), TILE_EMPTY);
 }
 
+TEST(ClearFog, RectangleOffTheBoardClearsOnlyTheCellsInReach) {
+    // Partly off the top-left corner and off the bottom-right corner: the
+    // cells in reach that lie on the board clear, nothing else is touched.
+    Level level = fogged(8, 8);
+    clearFog(level, -3, -1, 2, 2, 4);  // columns -3..-2, rows -1..0: reach 2 ends at (0, 0)
+    clearFog(level, 9, 9, 1, 1, 2);    // one step diagonally reaches (8, 8): off the board
+    int cleared = 0;
+    for (int32_t y = 0; y < 8; y++)
+        for (int32_t x = 0; x < 8; x++) cleared += level.tileAt(x, y, 1) == TILE_EMPTY;
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(level.tileAt(0, 0, 1), TILE_EMPTY);
+}
+
+TEST(ClearFog, BoardWithoutFogInReachStaysClean) {
+    Level level = fogged(12, 12);
+    clearFog(level, 4, 4, 2, 2, 25);
+    level.tilesDirty = 0;
+    clearFog(level, 4, 4, 2, 2, 25);
+    EXPECT_EQ(level.tilesDirty, 0) << "a second clear finds nothing to change";
+}
+
 TEST(HomeSymbol, MarksOnlyEmptyCellsOfTheHomePointInRoomsZeroAndOne) {
     for (uint8_t room : {0, 1, 4}) {
         Level level;

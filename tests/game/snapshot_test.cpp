@@ -180,7 +180,8 @@ TEST_F(SnapshotFixture, DamagedRecordsLeaveTheStateAsItWas) {
     SnapshotRecord tooBig;
     encodeRecord(hugeBoard, tooBig);
     SnapshotRecord truncated;
-    encodeRecord(Bytes(before.begin(), before.begin() + 20), truncated);
+    Bytes firstBytes(before.begin(), before.begin() + 20);
+    encodeRecord(firstBytes, truncated);
     SnapshotRecord corrupt;
     corrupt.compressed = 1;
     corrupt.data = {0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
@@ -197,7 +198,8 @@ TEST_F(SnapshotFixture, OlderVersionWithWideBoardSizeReadsBack) {
     spawnObject(game, TILE_ROCK, 4, 6);
     const Bytes current = writeSnapshot(game);
     SnapshotRecord old;
-    encodeRecord(writeSnapshot(game, 5), old);
+    Bytes version5 = writeSnapshot(game, 5);
+    encodeRecord(version5, old);
     old.version = 5;
     makeBoard(10, 7);
     ASSERT_TRUE(readSnapshot(game, old));

@@ -146,6 +146,11 @@ TEST(LevelFile, CarriageReturnsAndAnUnpairedLastKeyAreDropped) {
     Level unpaired;
     ASSERT_TRUE(readLevelFile(unpaired, fixturePath("levels/unpaired_last_key.txt"), false));
     EXPECT_EQ(unpaired.tileData, (std::map<uint32_t, std::string>{{0, "hello"}}));
+    // A text ending in a carriage return before its CR LF line end once read
+    // with the return and lost it on the next write and read.
+    Level endingInCr;
+    ASSERT_TRUE(readLevelFile(endingInCr, fixturePath("levels/text_ending_in_cr.txt"), false));
+    EXPECT_EQ(endingInCr.tileData, (std::map<uint32_t, std::string>{{0, "a"}}));
 }
 
 TEST_F(LevelFileOnDisk, WriteThenReadGivesTheSameLevelAndBytes) {

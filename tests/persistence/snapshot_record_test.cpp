@@ -14,7 +14,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-SnapshotRecord encoded(const Bytes& snapshot) {
+SnapshotRecord encoded(Bytes snapshot) {
     SnapshotRecord record;
     encodeRecord(snapshot, record);
     return record;
@@ -69,6 +69,24 @@ TEST(GammaCode, LengthsAndBitsAreLeastSignificantFirst) {
         ASSERT_TRUE(reader.readGamma(back));
         EXPECT_EQ(back, c.value);
     }
+}
+
+TEST(BitWriter, WholeBytesAtAnyBitOffsetMatchByteByByteBits) {
+    const Bytes literal = {0x81, 0x7E, 0xFF, 0x01, 0xA5};
+    for (int lead = 0; lead < 8; ++lead) {
+        BitWriter whole(1000), bitwise(1000);
+        whole.writeBits(0x55, lead);
+        bitwise.writeBits(0x55, lead);
+        ASSERT_TRUE(whole.writeBytes(literal));
+        for (uint8_t byte : literal) bitwise.writeBits(byte, 8);
+        EXPECT_EQ(whole.bytes(), bitwise.bytes()) << "after " << lead << " bits";
+        EXPECT_EQ(whole.bitCount(), bitwise.bitCount());
+    }
+    // Past the capacity nothing is written.
+    BitWriter small(2);
+    small.writeBits(1, 3);
+    EXPECT_FALSE(small.writeBytes(literal));
+    EXPECT_EQ(small.bitCount(), 3u);
 }
 
 TEST(ZeroRunCompression, OutputLengthCountsLiteralsAndRunCodes) {

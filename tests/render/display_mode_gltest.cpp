@@ -44,10 +44,14 @@ TEST(DisplayModeGl, FollowsWindowSizeAndPixelPerfectSetting) {
     EXPECT_EQ(renderState.offscreenHeight, 1620u);
     EXPECT_TRUE(renderState.targetsOk);
     EXPECT_EQ(glViewportNow(), (Viewport{0, 60, 1920, 1080}));
-    GLint width = 0;
-    glBindTexture(GL_TEXTURE_2D, renderState.targetTexture[TARGET_BLOOM]);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    EXPECT_EQ(width, 2880);
+    // The scene target at full size, the bloom's targets smaller.
+    for (auto [target, expected] : {std::pair{TARGET_SCENE, 2880}, std::pair{TARGET_BLOOM, 2880 / 2}}) {
+        GLint width = 0;
+        glBindTexture(GL_TEXTURE_2D, renderState.targetTexture[target]);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        EXPECT_EQ(width, expected) << "target " << target;
+    }
+    forgetTextureBindings();
 
     // The window shrinks, but nothing was forced and no setting changed.
     SDL_SetWindowSize(gameWindow, 1000, 540);

@@ -209,8 +209,9 @@ TEST_P(FrameRenderGl, LargerTargetsAreShownInTheLetterboxedViewport) {
 
 TEST_P(FrameRenderGl, AccumulatedBloomIsReplacedWhenInvalidOtherwiseAveraged) {
     auto bloomAtSquare = [] {
+        // The bloom's target is half the scene's size.
         bindTarget(TARGET_BLOOM);
-        Rgba bloom = readPixel(480, 270, HEIGHT);
+        Rgba bloom = readPixel(240, 135, HEIGHT / 2);
         bindScreen();
         return bloom;
     };

@@ -17,12 +17,10 @@ using testing::internal::GetCapturedStdout;
 
 namespace {
 
-const char* const VERTEX = R"(ATTRIBUTE vec2 vPosition;
-uniform vec3 modelView[2];
+const char* const VERTEX = R"(ATTRIBUTE vec2 worldPosition;
 uniform vec3 projection[2];
 void main() {
-    vec3 p = vec3(vPosition, 1.0);
-    vec3 w = vec3(dot(modelView[0], p), dot(modelView[1], p), 1.0);
+    vec3 w = vec3(worldPosition, 1.0);
     gl_Position = vec4(dot(projection[0], w), dot(projection[1], w), 0.0, 1.0);
 }
 )";
@@ -37,6 +35,7 @@ Rgba drawnColour() {
     glClear(GL_COLOR_BUFFER_BIT);
     setModelView(16.0f / 9.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f);
     drawQuad();
+    flushSprites();
     Rgba pixel{};
     glReadPixels(480, 270, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
     return pixel;
@@ -110,13 +109,13 @@ TEST(ShaderList, SwitchingToTheCurrentProgramSkipsTheProjection) {
     uint32_t color = renderState.currentProgram;
     // Spoil the uploaded projection; a real switch would send it again.
     float zero[6] = {};
-    glUniform3fv(renderState.uniforms.projection, 2, zero);
+    glUniform3fv(renderState.uniforms->projection, 2, zero);
     useShader("Color");
     float uploaded[6] = {1, 1, 1, 1, 1, 1};
-    glGetUniformfv(color, renderState.uniforms.projection, uploaded);
+    glGetUniformfv(color, renderState.uniforms->projection, uploaded);
     EXPECT_EQ(uploaded[0], 0.0f);
     useShader("Default");
     useShader("Color");
-    glGetUniformfv(color, renderState.uniforms.projection, uploaded);
+    glGetUniformfv(color, renderState.uniforms->projection, uploaded);
     EXPECT_EQ(uploaded[0], 1.125f);
 }

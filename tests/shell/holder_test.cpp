@@ -1,10 +1,18 @@
 // The Holder's logo screen and screen transitions, driven frame by frame.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/room_flow.h"
+#include "game/saved_game.h"
 #include "shell/frame_timing.h"
 #include "shell/holder.h"
 #include "shell/input_events.h"
 #include "support/input_state.h"
+#include "support_code/room_maps.h"
+#include "support_code/temp_save_folder.h"
 #include "support_code/test_room.h"
 
 namespace {
@@ -119,8 +127,6 @@ TEST(Holder, OnlyThePlayingScreenRunsTheGameAndNotWhileInputIsBlocked) {
     };
     for (const Case& c : cases) {
         TestRoom room({"@.."});
-        int runs = 0;
-        room.game.hooks.runAutosaveTimer = [&] { runs++; };
         Holder h;
         h.game = &room.game;
         h.screenState = c.screen;
@@ -128,7 +134,8 @@ TEST(Holder, OnlyThePlayingScreenRunsTheGameAndNotWhileInputIsBlocked) {
         if (c.transition) h.startTransition([] {});
         h.transitionTimer = c.fadeIn;
         frame(h, 1.0f);
-        EXPECT_EQ(runs, c.expectedRuns) << c.name;
+        // The autosave timer runs once per unblocked game update.
+        EXPECT_EQ(room.game.autosaveTimer > 0 ? 1 : 0, c.expectedRuns) << c.name;
     }
 }
 
@@ -151,14 +158,54 @@ TEST(Holder, GoingToTheTitleMenuClosesEveryMenuBeneathIt) {
     EXPECT_EQ(dynamic_cast<UIText*>(h.menuHolder.selection)->text, "New game");
 }
 
+// The game the holder creates: a new game's welcome note stays open when play
+// begins; after the ending, play begins again from the save, in the trophy
+// room when the save holds no game.
+TEST(Holder, CreatesTheGameKeepsTheWelcomeNoteAndComesBackFromTheEnding) {
+    TempSaveFolder saves;
+    TempDataFolder data;
+    for (int room : {1, 4, 5}) data.writeRoom(room, roomFileFromMap(openRoomMap()));
+    WorkingDirectory inData(data.path());
+    Holder h;
+    h.settings.loadSchema();
+    h.createGame();
+    ASSERT_EQ(h.game, &h.gameManager);
+    EXPECT_EQ(h.level.levelNumber, 4);
+    EXPECT_EQ(h.gameManager.saveGame, &h.saveGame);
+    h.enterPlay();
+    EXPECT_TRUE(h.gameManager.noteOpen) << "the welcome note of a new game";
+    h.enterPlay();
+    EXPECT_FALSE(h.gameManager.noteOpen) << "play begun again closes a note";
+
+    travelToEnding(h.gameManager);
+    ASSERT_EQ(h.level.levelNumber, 5);
+    h.enterPlay();
+    EXPECT_EQ(h.level.levelNumber, 4) << "the exit saved the game: it is continued";
+    EXPECT_FALSE(h.gameManager.endingMode);
+
+    travelToEnding(h.gameManager);
+    saveGame(h.gameManager, true);
+    h.enterPlay();
+    EXPECT_EQ(h.level.levelNumber, 1) << "no game in the save: play goes on in the trophy room";
+    EXPECT_EQ(h.gameManager.player.x, 26);
+    EXPECT_EQ(h.gameManager.history().size(), 1u);
+}
+
 // F2 opens the level editor from play in developer mode only; P there
 // play-tests the room from its file, and E goes back to the game.
 TEST(Holder, TheEditorKeyWorksOnlyInDeveloperMode) {
     for (int developer : {0, 1}) {
+        TempSaveFolder saves;
+        const std::filesystem::path slot = saves.root() / "Quiet Fern Studios" / "Runeglade" / "slot0.txt";
+        std::filesystem::create_directories(slot.parent_path());
+        const std::string playersSave = "the player's own save\n";
+        std::ofstream(slot, std::ios::binary) << playersSave;
         TestRoom room({"@.."});
         room.level.levelNumber = 4;  // the shipped intro room, only read
         Holder h;
         h.settings.insert("developer mode", Setting{SETTING_BOOL, developer, 0, 0});
+        h.settings.insert("autosave", Setting{SETTING_BOOL, 1, 1, 0});
+        room.game.settings = &h.settings;
         h.game = &room.game;
         h.screenState = SCREEN_PLAYING;
         frame(h, 16.0f);  // lets go of the previous case's keys
@@ -179,12 +226,18 @@ TEST(Holder, TheEditorKeyWorksOnlyInDeveloperMode) {
         EXPECT_EQ(room.level.W, 54u) << "the room is played expanded";
         EXPECT_EQ(room.game.player.x, 26) << "cast home";
         EXPECT_EQ(room.game.history().size(), 1u);
+        // Neither the autosave nor any other save writes while play-testing.
+        for (int second = 0; second < 12; second++) frame(h, 1000.0f, second % 2 ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT);
+        h.saveProgress();
+        std::stringstream saved;
+        saved << std::ifstream(slot, std::ios::binary).rdbuf();
+        EXPECT_EQ(saved.str(), playersSave) << "the save file is untouched after a play-test";
 
         frame(h, 16.0f, SDL_SCANCODE_F2);
         ASSERT_EQ(h.screenState, SCREEN_EDITOR);
         frame(h, 16.0f, SDL_SCANCODE_E);
         EXPECT_EQ(h.screenState, SCREEN_PLAYING);
-        EXPECT_EQ(room.level.W, 54u) << "the game is rebuilt from its history";
-        EXPECT_EQ(room.game.player.x, 26);
+        EXPECT_FALSE(room.game.playTesting);
+        EXPECT_EQ(room.level.W, 54u) << "the game starts again from the save game";
     }
 }

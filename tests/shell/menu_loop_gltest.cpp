@@ -1,7 +1,10 @@
 // The whole game driven by key presses as a player would: through the logo
-// to the title menu, into the settings to change a volume (written to the
-// settings file in its exact form when the page closes), and out by "Quit".
-// Screens are written to "menu loop/" in the build folder for a look.
+// and the title menu into a new game, a few steps, the pause menu, a volume
+// changed in the settings (written to the settings file in its exact form when
+// the page closes), back to the title menu, "Continue" into the game where it
+// was, and out by "Quit" with status 0. The menus keep still (text effect and
+// post-processing off) so each press can wait for its answer; screens are
+// written to "menu loop/" in the build folder for a look.
 #include <gtest/gtest.h>
 #include <lodepng.h>
 
@@ -28,45 +31,79 @@ std::string readText(const std::filesystem::path& path) {
     return text.str();
 }
 
+// The share of pixels of the board square (the left 540 x 540 of the picture,
+// scaled to the window) that differ by more than a little.
+double boardDifference(const Picture& a, const Picture& b) {
+    if (a.width != b.width || a.height != b.height || a.width == 0) return 1.0;
+    const unsigned side = a.height;
+    int differing = 0;
+    for (unsigned y = 0; y < side; y++) {
+        for (unsigned x = 0; x < side; x++) {
+            const auto p = a.at(x, y);
+            const auto q = b.at(x, y);
+            differing += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30;
+        }
+    }
+    return static_cast<double>(differing) / (side * side);
+}
+
 }  // namespace
 
-// Menus that keep still between presses, so each press can wait for its answer.
-const char* const STILL_SETTINGS = "{\"text effect\":\"i0\",\"post processing\":\"i0\",}";
-
-TEST(MenuLoop, SettingsChangedInTheMenusAreSavedAndQuitEndsTheGame) {
-    RunningGame game({}, STILL_SETTINGS);
+TEST(MenuLoop, APlayerGoesFromTheLogoIntoAGameAndBackAndQuits) {
+    RunningGame game({}, "{\"text effect\":\"i0\",\"post processing\":\"i0\",\"particles\":\"i0\",\"hold to move\":\"i0\",}");
     ASSERT_TRUE(game.waitForWindow());
-    // The logo, then the fade into the title menu.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     game.waitUntilStill();
-    keep(game.screenshot(), "1 title menu");
+    keep(game.screenshot(), "loop 1 title menu");
 
-    // Title menu: New game, Settings, Credits, Reset progress, Quit.
+    // "New game", into the intro room; a few steps.
+    ASSERT_TRUE(game.pressAndSettle("Return"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    for (const char* step : {"Up", "Up", "Right", "Up"}) game.pressInGame(step);
+    const Picture played = game.screenshot();
+    keep(played, "loop 2 played");
+
+    // Pause: Resume, Restart run, Settings, Main menu.
+    game.pressInGame("Escape");
+    game.waitUntilStill();
+    keep(game.screenshot(), "loop 3 paused");
+    ASSERT_TRUE(game.pressAndSettle("Down"));
     ASSERT_TRUE(game.pressAndSettle("Down"));
     ASSERT_TRUE(game.pressAndSettle("Return"));
-    keep(game.screenshot(), "2 settings");
-    // Settings: Video, Audio, ...
+    // Settings, then Audio: the music volume from 75% to 100%, then "Back".
     ASSERT_TRUE(game.pressAndSettle("Down"));
     ASSERT_TRUE(game.pressAndSettle("Return"));
-    // Audio: main volume, music volume, sfx volume: music volume from 75% to 100%.
     ASSERT_TRUE(game.pressAndSettle("Down"));
     ASSERT_TRUE(game.pressAndSettle("Right"));
-    keep(game.screenshot(), "3 audio");
-    // "Back" (above the first row, round the end) closes the page and writes the settings.
+    keep(game.screenshot(), "loop 4 audio");
     ASSERT_TRUE(game.pressAndSettle("Up"));
     ASSERT_TRUE(game.pressAndSettle("Up"));
     ASSERT_TRUE(game.pressAndSettle("Return"));
-    keep(game.screenshot(), "4 settings again");
-
     const std::string saved = readText(game.saveData() / "settings.txt");
     EXPECT_NE(saved.find("\"music volume\":\"i4\","), std::string::npos) << saved;
 
-    // "Audio" is still selected: up twice to "Back", to the title menu, where
-    // "Settings" is still selected: up twice to "Quit".
-    for (int menu = 0; menu < 2; menu++) {
-        ASSERT_TRUE(game.pressAndSettle("Up"));
-        ASSERT_TRUE(game.pressAndSettle("Up"));
-        game.pressAndSettle("Return");
-    }
+    // Settings again ("Audio" selected): up twice to "Back", into the pause
+    // menu ("Settings" selected): down to "Main menu".
+    ASSERT_TRUE(game.pressAndSettle("Up"));
+    ASSERT_TRUE(game.pressAndSettle("Up"));
+    ASSERT_TRUE(game.pressAndSettle("Return"));
+    ASSERT_TRUE(game.pressAndSettle("Down"));
+    ASSERT_TRUE(game.pressAndSettle("Return"));
+    keep(game.screenshot(), "loop 5 title menu again");
+
+    // "Continue" leads back to the game where it was.
+    ASSERT_TRUE(game.pressAndSettle("Return"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    const Picture continued = game.screenshot();
+    keep(continued, "loop 6 continued");
+    EXPECT_LT(boardDifference(played, continued), 0.02);
+
+    // Pause, "Main menu", then "Quit" (above "Continue", round the end).
+    game.pressInGame("Escape");
+    game.waitUntilStill();
+    ASSERT_TRUE(game.pressAndSettle("Up"));
+    ASSERT_TRUE(game.pressAndSettle("Return"));
+    ASSERT_TRUE(game.pressAndSettle("Up"));
+    game.pressAndSettle("Return");
     EXPECT_EQ(game.waitForExit(), 0) << game.output();
 }

@@ -148,7 +148,7 @@ TEST_F(SimulatorTest, BadArgumentsAndUnknownLettersExitWithStatusTwo) {
         {"--room"},
         {"--room", "300"},
         {"--room", "x1"},
-        {"--moves", "r"},
+        {"--fuzz", "many"},
         {"--room", std::to_string(ROOM), "--data", data.path().string(), "--moves", "rq"},
         {"--room", std::to_string(ROOM), "--data", data.path().string(), "--unlock", "Teleport"},
         {"--frobnicate"},
@@ -171,11 +171,24 @@ TEST_F(SimulatorTest, BadArgumentsAndUnknownLettersExitWithStatusTwo) {
     }
 }
 
-TEST_F(SimulatorTest, MissingRoomPrintsTheReadersMessageAndExitsWithOne) {
-    ToolRun run =
-        runTool(runtimePath("runeglade-sim"), {"--data", data.path().string(), "--room", "17"}, data.path().string());
+TEST_F(SimulatorTest, MissingRoomPrintsTheReadersMessageOnStandardErrorAndExitsWithOne) {
+    const std::string errors = (data.path() / "errors.txt").string();
+    ToolRun run = runTool(runtimePath("runeglade-sim"), {"--data", data.path().string(), "--room", "17"},
+                          data.path().string(), errors);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find("17.txt"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output, "") << "standard output holds only the JSON outcome";
+    std::ifstream file(errors);
+    std::stringstream message;
+    message << file.rdbuf();
+    EXPECT_NE(message.str().find("17.txt"), std::string::npos) << message.str();
+}
+
+TEST_F(SimulatorTest, HelpGoesToStandardOutputAndExitsWithZero) {
+    ToolRun run = runTool(runtimePath("runeglade-sim"), {"--help"}, data.path().string());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output.rfind("usage: runeglade-sim", 0), 0u) << run.output;
+    for (const char* key : {"--save", "--fuzz", "trophyBits", "hasGame", "switchFlipped"})
+        EXPECT_NE(run.output.find(key), std::string::npos) << key;
 }
 
 TEST_F(SimulatorTest, LastStarOfTheWorldLeadsToTheTrophyRoomAndUndoLeadsBack) {

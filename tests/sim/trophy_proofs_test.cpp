@@ -1,8 +1,8 @@
 // Every trophy of the trophy room has a proof: a replay (fixtures/replays/
-// world_*.replay) that finishes the world, ending in the trophy room with no
-// star left, without ever showing a trophy spell outside the trophy's set. The
-// trophies are read from the room's level file, so a new trophy without a run
-// that fits it fails here.
+// game_*.replay) that starts a new game, finishes its first run showing no
+// trophy spell outside the trophy's set, and leaves the trophy's bit set in the
+// simulator's "trophyBits". The trophies are read from the room's level file,
+// so a new trophy without a run that fits it fails here.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -40,9 +40,19 @@ unsigned shownMask(const std::string& output) {
     return mask;
 }
 
+// Bit m of the simulator's "trophyBits" (64 hex digits, byte 0 first).
+bool trophyBit(const std::string& output, unsigned m) {
+    const std::string key = "\"trophyBits\":\"";
+    const std::size_t at = output.find(key);
+    if (at == std::string::npos) return false;
+    const unsigned byte = std::stoul(output.substr(at + key.size() + 2 * (m / 8), 2), nullptr, 16);
+    return (byte >> (m % 8)) & 1;
+}
+
 struct FinishedRun {
     std::string name;
     unsigned shown;
+    std::vector<bool> bits;  // the trophy bits after the replay
     std::size_t moves;
 };
 
@@ -51,14 +61,19 @@ struct FinishedRun {
 TEST(TrophyProofs, EveryTrophyHasARunWithinItsSet) {
     std::vector<FinishedRun> runs;
     for (const std::string& name : replayNames()) {
-        if (name.rfind("world_", 0) != 0) continue;
+        if (name.rfind("game_", 0) != 0) continue;
         Replay replay;
         ASSERT_EQ(readReplay(fixturePath("replays/" + name + ".replay"), replay), "");
         const ToolRun run = playReplay(replay);
         ASSERT_EQ(run.status, 0) << name << ": " << run.output;
-        ASSERT_NE(run.output.find("\"room\":1,"), std::string::npos) << name << " does not reach the trophy room";
-        ASSERT_NE(run.output.find("\"starsRemaining\":0,"), std::string::npos) << name;
-        runs.push_back({name, shownMask(run.output), replay.moves.size()});
+        ASSERT_NE(run.output.find("\"trophyBits\":\""), std::string::npos) << name << ": " << run.output;
+        FinishedRun finished{name, shownMask(run.output), {}, replay.moves.size()};
+        for (unsigned m = 0; m < 256; ++m) {
+            finished.bits.push_back(trophyBit(run.output, m));
+            // A finished run sets exactly the sets that hold every trophy spell it showed.
+            EXPECT_EQ(finished.bits.back(), (finished.shown & ~m) == 0) << name << ", bit " << m;
+        }
+        runs.push_back(finished);
     }
     ASSERT_FALSE(runs.empty());
 
@@ -71,7 +86,7 @@ TEST(TrophyProofs, EveryTrophyHasARunWithinItsSet) {
         const unsigned mask = maskOfText(text);
         const FinishedRun* proof = nullptr;
         for (const FinishedRun& run : runs)
-            if ((run.shown & ~mask) == 0 && (!proof || run.moves < proof->moves)) proof = &run;
+            if (run.bits[mask] && (!proof || run.moves < proof->moves)) proof = &run;
         if (!proof) {
             ADD_FAILURE() << "no replay finishes the world within the trophy " << text;
             continue;

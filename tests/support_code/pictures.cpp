@@ -25,6 +25,7 @@ Picture readBound(unsigned width, unsigned height) {
     picture.width = width;
     picture.height = height;
     std::vector<unsigned char> raw(static_cast<size_t>(picture.width) * picture.height * 4);
+    flushSprites();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, static_cast<GLsizei>(picture.width), static_cast<GLsizei>(picture.height), GL_RGBA,
                  GL_UNSIGNED_BYTE, raw.data());
@@ -41,6 +42,7 @@ Picture readScene() { return readBound(renderState.offscreenWidth, renderState.o
 std::array<int, 4> readPixel(int x, int y, int height) {
     if (height < 0) height = static_cast<int>(renderState.offscreenHeight);
     unsigned char p[4] = {};
+    flushSprites();
     glReadPixels(x, height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
     return {p[0], p[1], p[2], p[3]};
 }

@@ -39,6 +39,8 @@ std::string readReplay(const std::filesystem::path& path, Replay& replay) {
         std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
         if (keyword == "map") {
             inMap = true;
+        } else if (keyword == "newgame") {
+            replay.newGame = true;
         } else if (keyword == "roommap") {
             replay.roomMapFile = rest;
         } else if (keyword == "room") {
@@ -76,7 +78,9 @@ std::vector<std::string> replayNames() {
 ToolRun playReplay(const Replay& replay) {
     TempDataFolder data;
     std::vector<std::string> arguments;
-    if (replay.gameRoom >= 0) {
+    if (replay.newGame) {
+        arguments = {"--data", runtimePath(".")};
+    } else if (replay.gameRoom >= 0) {
         arguments = {"--data", runtimePath("."), "--room", std::to_string(replay.gameRoom)};
     } else if (!replay.roomMapFile.empty()) {
         Level level;

@@ -1,5 +1,6 @@
 // Replays: a file in fixtures/replays holds a room (a small map, a room map file
-// from fixtures/levels, or the number of one of the game's own rooms), the
+// from fixtures/levels, the number of one of the game's own rooms, or a new game
+// started as the game starts one, in its own empty save folder), the
 // simulator's arguments, an input script and fragments its JSON outcome must
 // contain. The replay test plays every file; the trophy test reads the runs
 // that finish the world.
@@ -14,6 +15,7 @@
 #include "support_code/run_tool.h"
 
 struct Replay {
+    bool newGame = false;     // the game's own start instead of a room
     int gameRoom = -1;        // one of the game's own rooms instead of a map
     std::string roomMapFile;  // a room map in fixtures/levels instead of a map
     std::vector<std::string> map;

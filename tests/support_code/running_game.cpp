@@ -37,13 +37,14 @@ std::string commandLine(const std::string& command) {
 
 }  // namespace
 
-RunningGame::RunningGame(const std::vector<std::string>& environment, const std::string& settingsFile) {
+RunningGame::RunningGame(const std::vector<std::string>& environment, const std::string& settingsFile,
+                         const std::string& otherProgram) {
     if (!settingsFile.empty()) {
         std::filesystem::create_directories(saveData());
         std::ofstream(saveData() / "settings.txt", std::ios::binary) << settingsFile;
     }
     outputPath_ = (saveFolder_.root() / "stdout.txt").string();
-    std::string program = runtimePath("runeglade");
+    std::string program = otherProgram.empty() ? runtimePath("runeglade") : otherProgram;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -121,6 +122,22 @@ void RunningGame::pressInGame(const std::string& key, int holdMs, int answerMs) 
     sleepMs(holdMs);
     std::system(("xdotool keyup " + key + " 2>/dev/null").c_str());
     sleepMs(answerMs);
+}
+
+void RunningGame::moveMouse(float x, float y) {
+    const Picture now = screenshot();
+    const int windowX = static_cast<int>(x * static_cast<float>(now.width) / 960.0f);
+    const int windowY = static_cast<int>(y * static_cast<float>(now.height) / 540.0f);
+    std::system(("xdotool mousemove --window " + std::to_string(window_) + " " + std::to_string(windowX) + " " +
+                 std::to_string(windowY) + " 2>/dev/null")
+                    .c_str());
+    sleepMs(300);
+}
+
+void RunningGame::mouseButton(int button, bool down) {
+    std::system(("xdotool " + std::string(down ? "mousedown " : "mouseup ") + std::to_string(button) + " 2>/dev/null")
+                    .c_str());
+    sleepMs(300);
 }
 
 void RunningGame::waitUntilStill() {

@@ -19,7 +19,9 @@ public:
     // environment variables ("NAME=value"); standard output goes to a file.
     // Sound goes to SDL's dummy audio driver unless SDL_AUDIODRIVER is given.
     // A non-empty `settingsFile` is the user's settings file the game finds.
-    explicit RunningGame(const std::vector<std::string>& environment = {}, const std::string& settingsFile = "");
+    // `program` is another copy of the game (its data beside it), the build's by default.
+    explicit RunningGame(const std::vector<std::string>& environment = {}, const std::string& settingsFile = "",
+                         const std::string& program = "");
     ~RunningGame();
     RunningGame(const RunningGame&) = delete;
     RunningGame& operator=(const RunningGame&) = delete;
@@ -38,6 +40,11 @@ public:
     void pressInGame(const std::string& key, int holdMs = 400, int answerMs = 600);
     // Waits until the picture stays the same for a moment (at most 10 s).
     void waitUntilStill();
+    // Moves the pointer over the window to (x, y) in virtual pixels of the
+    // 960 x 540 screen, and presses or lets go of a button (1 left, 3 right),
+    // each followed by a pause long enough for the game to see it.
+    void moveMouse(float x, float y);
+    void mouseButton(int button, bool down);
     // The window's picture as it is on the screen now.
     Picture screenshot() const;
     // Asks the window to close, as a window manager's close button does.

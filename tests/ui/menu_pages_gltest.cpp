@@ -43,7 +43,10 @@ public:
         glDeleteTextures(1, &texture_);
         forgetTextureBindings();
     }
-    Picture read() const { return readBound(size_.width, size_.height); }
+    Picture read() const {
+        flushSprites();
+        return readBound(size_.width, size_.height);
+    }
 
 private:
     Size size_;
@@ -144,8 +147,10 @@ TEST_F(MenuPagesGl, AMenuOverTheGameHidesTheBoardBehindAVeil) {
     bindTarget(TARGET_SCENE);
     resetViewStack();
     renderGameScene(room.game);
+    flushSprites();
     const Picture board = readScene();
     menus.drawOverGame(16.0f);
+    flushSprites();
     const Picture paused = readScene();
     std::filesystem::create_directories(runtimePath("menu pages"));
     lodepng::encode(runtimePath("menu pages/paused over the game.png"), paused.pixels, paused.width, paused.height);
@@ -165,6 +170,7 @@ TEST_F(MenuPagesGl, TheTutorialPanelStaysInTheSidePanelAboveTheStarCounterUntilA
         glClear(GL_COLOR_BUFFER_BIT);
         resetViewStack();
         menus.drawTutorialPanel(room.game, 16.0f);
+        flushSprites();
         const Picture panel = readScene();
         unsigned left = panel.width, right = 0, bottom = 0;
         for (unsigned y = 0; y < panel.height; y++) {
@@ -184,6 +190,7 @@ TEST_F(MenuPagesGl, TheTutorialPanelStaysInTheSidePanelAboveTheStarCounterUntilA
     room.game.player.spells.front().shown = 1;
     glClear(GL_COLOR_BUFFER_BIT);
     menus.drawTutorialPanel(room.game, 16.0f);
+    flushSprites();
     const Picture hidden = readScene();
     EXPECT_EQ(std::count(hidden.pixels.begin(), hidden.pixels.end(), 255), static_cast<long>(hidden.pixels.size()));
     glClearColor(0, 0, 0, 1);

@@ -1,20 +1,25 @@
-// runeglade-sim: plays a room turn by turn without a display and prints the
-// outcome as one JSON object. It loads the data like the game (settings schema
-// and settings file, level files), enters a room as the editor's play-test
-// does, and plays a script of inputs through the game manager's own turn code.
-// With --screenshot it also draws the room through the game's renderer.
+// runeglade-sim: plays the game turn by turn without a display and prints the
+// outcome as one JSON object, alone on standard output (every other message
+// goes to standard error). It loads the data like the game (settings schema
+// and settings file, level files) and starts as the game does (the save game
+// read, a new or restored game), or enters one room as the editor's play-test
+// does; then it plays a script of inputs through the game manager's own turn
+// code. With --screenshot it also draws the room through the game's renderer.
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "game/fuzzer.h"
 #include "game/game_input.h"
 #include "game/game_manager.h"
 #include "game/level.h"
 #include "game/room_entry.h"
 #include "game/room_flow.h"
+#include "game/saved_game.h"
 #include "game/snapshot.h"
 #include "persistence/settings.h"
 #include "render/game_scene.h"
@@ -27,24 +32,42 @@ namespace {
 constexpr int EXIT_BAD_ARGUMENTS = 2;
 constexpr int EXIT_MISSING_ROOM = 1;
 constexpr unsigned DEFAULT_SEED = 1;
+constexpr uint8_t WAIT = 0xFF;  // a script letter that lets time pass instead of an input
 constexpr int EXIT_NO_SCREENSHOT = 3;
+constexpr int EXIT_UNDO_MISMATCH = 4;
+constexpr int EXIT_HELP = -1;  // --help was printed: exit 0
+constexpr float ENDING_WAIT_MS = 250.0f;
 constexpr long DEFAULT_FRAMES = 60;
 constexpr long MAX_PICTURE_SIDE = 8192;
 
 const char USAGE[] =
-    "usage: runeglade-sim --room N [--data DIR] [--fog] [--unlock NAMES] [--moves SCRIPT] [--seed N]\n"
-    "                    [--set NAME=VALUE] [--screenshot FILE.png [--size WxH] [--frames N] [--zoom]]\n"
+    "usage: runeglade-sim [--room N] [--data DIR] [--fog] [--unlock NAMES] [--moves SCRIPT] [--seed N]\n"
+    "                    [--set NAME=VALUE] [--save] [--fuzz N]\n"
+    "                    [--screenshot FILE.png [--size WxH] [--frames N] [--zoom] [--unbatched]] [--help]\n"
     "  --data DIR      folder holding \"build data/\" (default: the simulator's own folder)\n"
-    "  --room N        room number to enter (0 to 255)\n"
+    "  --room N        room number to enter (0 to 255); without it the game starts as it does:\n"
+    "                  the save game is read and continued, or a new game begins in room 4\n"
     "  --fog           cover the room in fog as a run does\n"
     "  --unlock NAMES  comma-separated spell names to unlock and show before the moves\n"
-    "  --moves SCRIPT  u r d l (directions), a (action), z (undo); white space ignored\n"
+    "  --moves SCRIPT  u r d l (directions), a (action), z (undo), w (250 ms pass: the ending\n"
+    "                  walk takes a step); white space ignored\n"
     "  --seed N        seed of the random number generator (default 1)\n"
     "  --set NAME=VALUE  give a setting a value for this run (repeatable)\n"
+    "  --save          save as the game does while playing and after the moves (the save folder is\n"
+    "                  $APPDATA, else $XDG_DATA_HOME, else ~/.local/share, + \"Quiet Fern Studios/Runeglade/\")\n"
+    "  --fuzz N        after the moves, play N frames of the gameplay fuzzer and check that\n"
+    "                  every undo gives back the earlier state exactly (exit 4 when one does not)\n"
     "  --screenshot FILE.png  after the moves, render the game scene into FILE.png (needs a display)\n"
     "  --size WxH      window size of the screenshot (default 960x540)\n"
     "  --frames N      frames rendered before the picture is taken (default 60)\n"
-    "  --zoom          turn the zoomed camera on before the frames\n";
+    "  --zoom          turn the zoomed camera on before the frames\n"
+    "  --unbatched     draw every sprite from a texture of its own in a draw call of its own\n"
+    "                  (a reference picture for the batched renderer)\n"
+    "  --help          print this text and exit\n"
+    "Exit status: 0 done, 1 room missing, 2 bad arguments, 3 no screenshot, 4 an undo mismatch.\n"
+    "The JSON keys: room x y form tiny facing worldFlipped starsRemaining spells objects history\n"
+    "dropped trophyBits (64 hex characters, byte 0 first) hasGame switchFlipped creditsReached\n"
+    "undoMismatches (with --fuzz) state.\n";
 
 struct Options {
     std::string dataFolder;
@@ -58,6 +81,9 @@ struct Options {
     int width = 960, height = 540;
     int frames = DEFAULT_FRAMES;
     bool zoom = false;
+    bool save = false;
+    long fuzzFrames = 0;
+    bool unbatched = false;
 };
 
 int badArguments(const std::string& message) {
@@ -98,7 +124,15 @@ int parseArguments(int argc, char** argv, Options& options) {
         };
         std::string text;
         long number = 0;
-        if (arg == "--fog") {
+        if (arg == "--help") {
+            std::fputs(USAGE, stdout);
+            return EXIT_HELP;
+        } else if (arg == "--save") {
+            options.save = true;
+        } else if (arg == "--fuzz") {
+            if (!value(text) || !parseNumber(text, 100000, options.fuzzFrames))
+                return badArguments("--fuzz needs a number of frames from 0 to 100000");
+        } else if (arg == "--fog") {
             options.fog = true;
         } else if (arg == "--data") {
             if (!value(options.dataFolder)) return badArguments("--data needs a folder");
@@ -134,6 +168,8 @@ int parseArguments(int argc, char** argv, Options& options) {
             options.frames = static_cast<int>(number);
         } else if (arg == "--zoom") {
             options.zoom = true;
+        } else if (arg == "--unbatched") {
+            options.unbatched = true;
         } else if (arg == "--unlock") {
             if (!value(text)) return badArguments("--unlock needs spell names");
             options.unlock = splitNames(text);
@@ -147,6 +183,7 @@ int parseArguments(int argc, char** argv, Options& options) {
                     case 'l': options.moves.push_back(LEFT); break;
                     case 'a': options.moves.push_back(ACTION); break;
                     case 'z': options.moves.push_back(UNDO); break;
+                    case 'w': options.moves.push_back(WAIT); break;
                     case ' ': case '\t': case '\n': case '\r': break;
                     default: return badArguments(std::string("unknown move letter '") + c + "' in --moves");
                 }
@@ -155,7 +192,6 @@ int parseArguments(int argc, char** argv, Options& options) {
             return badArguments("unknown argument " + std::string(arg));
         }
     }
-    if (options.room < 0) return badArguments("--room is required");
     return 0;
 }
 
@@ -185,7 +221,7 @@ std::string jsonString(const std::string& text) {
 
 const char* jsonBool(bool value) { return value ? "true" : "false"; }
 
-void printOutcome(GameManager& game, int dropped) {
+void printOutcome(std::FILE* results, GameManager& game, int dropped, long undoMismatches) {
     const Player& p = game.player;
     std::string out = "{";
     out += "\"room\":" + std::to_string(game.level.levelNumber);
@@ -214,15 +250,60 @@ void printOutcome(GameManager& game, int dropped) {
     out += "],\"history\":{\"records\":" + std::to_string(game.history().size()) +
            ",\"snapshots\":" + std::to_string(snapshots) + "}";
     out += ",\"dropped\":" + std::to_string(dropped);
+    out += ",\"trophyBits\":\"" + trophyBitsHex(game.saveGame->trophies) + "\"";
+    out += std::string(",\"hasGame\":") + jsonBool(game.saveGame->hasGame);
+    out += std::string(",\"switchFlipped\":") + jsonBool(game.saveGame->switchFlipped);
+    out += std::string(",\"creditsReached\":") + jsonBool(game.creditsReached);
+    out += ",\"undoMismatches\":" + std::to_string(undoMismatches);
     out += ",\"state\":\"" + hexOf(writeSnapshot(game, CURRENT_SNAPSHOT_VERSION)) + "\"}";
-    std::printf("%s\n", out.c_str());
+    std::fprintf(results, "%s\n", out.c_str());
+    std::fflush(results);
+}
+
+// Plays fuzzer frames as the game does, input by input, and compares the
+// state after each undo with the state recorded before the undone turn.
+long fuzz(GameManager& game, long frames) {
+    std::deque<std::vector<uint8_t>> states;  // the state after each history record
+    for (std::size_t i = 0; i < game.history().size(); ++i) states.push_back({});
+    if (!states.empty()) states.back() = writeSnapshot(game);
+    long mismatches = 0;
+    for (long frame = 0; frame < frames; ++frame) {
+        queueFuzzerInputs(game, false);
+        while (game.inputQueue.size() > FUZZER_QUEUE_LIMIT) game.inputQueue.pop_front();
+        std::deque<QueuedInput> queue;
+        queue.swap(game.inputQueue);
+        for (const QueuedInput& entry : queue) {
+            Player::MOVE_TYPE moveType = game.player.checkMove(entry.input);
+            if (moveType == Player::NONE) continue;
+            const std::size_t before = game.history().size();
+            const SnapshotRecord* newest = before ? &game.history().back() : nullptr;
+            game.processInput(entry.input, moveType, false);
+            if (entry.input == UNDO) {
+                if (states.size() > 1 && before > 1) states.pop_back();
+                if (!states.empty() && !states.back().empty() && writeSnapshot(game) != states.back()) {
+                    ++mismatches;
+                    std::fprintf(stderr, "runeglade-sim: frame %ld: an undo did not give back the earlier state\n",
+                                 frame);
+                    states.back() = writeSnapshot(game);
+                }
+            } else if (!game.history().empty() && &game.history().back() != newest) {
+                // A new record; at the history's limit the oldest went.
+                if (game.history().size() == before && !states.empty()) states.pop_front();
+                states.push_back(writeSnapshot(game));
+            } else if (game.history().size() < before) {
+                states.resize(game.history().size());
+            }
+        }
+    }
+    return mismatches;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    if (int status = parseArguments(argc, argv, options)) return status;
+    if (int status = parseArguments(argc, argv, options)) return status == EXIT_HELP ? 0 : status;
+    std::FILE* results = divertStandardOutput();
     std::string folder = options.dataFolder.empty() ? executableFolder() : options.dataFolder;
     if (!folder.empty() && !enterFolder(folder)) return badArguments("cannot enter the data folder " + folder);
     std::srand(options.seed);
@@ -237,14 +318,22 @@ int main(int argc, char** argv) {
         setting->value = static_cast<int32_t>(number);
     }
     // The window comes first: every image the room asks for then lands in its context.
-    if (!options.screenshot.empty() && !openScreenshotWindow(options.width, options.height, settings))
+    if (!options.screenshot.empty() && !openScreenshotWindow(options.width, options.height, settings, !options.unbatched))
         return EXIT_NO_SCREENSHOT;
     static Level level;
     static GameManager game(level);
     game.settings = &settings;
-    game.hooks.completeRun = [&](bool isRedo) { completeRun(game, isRedo); };
+    // The game saves as it travels; the simulator writes only when asked.
+    game.writesSaves = options.save;
 
-    if (!enterRoomForPlayTest(game, static_cast<uint8_t>(options.room), options.fog)) return EXIT_MISSING_ROOM;
+    if (options.room >= 0) {
+        if (!enterRoomForPlayTest(game, static_cast<uint8_t>(options.room), options.fog)) return EXIT_MISSING_ROOM;
+    } else {
+        loadGame(game);
+        startGame(game);
+        // A new game seeds with the time; the simulator stays reproducible.
+        std::srand(options.seed);
+    }
     for (const std::string& name : options.unlock) {
         SpellRecord* spell = nullptr;
         for (SpellRecord& s : game.player.spells)
@@ -253,10 +342,14 @@ int main(int argc, char** argv) {
         spell->unlocked = 1;
         spell->shown = 1;
     }
-    game.pushHistory(NONE, false, nullptr);
+    if (options.room >= 0) game.pushHistory(NONE, false, nullptr);
 
     int dropped = 0;
     for (uint8_t input : options.moves) {
+        if (input == WAIT) {
+            if (game.endingMode) runEndingWalk(game, ENDING_WAIT_MS);
+            continue;
+        }
         Player::MOVE_TYPE moveType = game.player.checkMove(input);
         if (moveType == Player::NONE) {
             ++dropped;
@@ -264,7 +357,9 @@ int main(int argc, char** argv) {
         }
         game.processInput(input, moveType, false);
     }
-    printOutcome(game, dropped);
+    const long undoMismatches = fuzz(game, options.fuzzFrames);
+    if (options.save) saveGame(game, false);
+    printOutcome(results, game, dropped, undoMismatches);
     if (!options.screenshot.empty()) {
         if (options.zoom) {
             // Zooming in starts from the player, as after an unzoomed frame.
@@ -272,8 +367,7 @@ int main(int argc, char** argv) {
             gameView.cameraX = static_cast<float>(game.player.x);
             gameView.cameraY = static_cast<float>(game.player.y);
         }
-        std::fflush(stdout);
         if (!writeScreenshot(game, options.screenshot, options.frames)) return EXIT_NO_SCREENSHOT;
     }
-    return 0;
+    return undoMismatches ? EXIT_UNDO_MISMATCH : 0;
 }

@@ -23,7 +23,7 @@ constexpr float FRAME_MS = 1000.0f / 60.0f;
 
 }  // namespace
 
-bool openScreenshotWindow(int width, int height, SettingsTable& settings) {
+bool openScreenshotWindow(int width, int height, SettingsTable& settings, bool batched) {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::fprintf(stderr, "runeglade-sim: no display for --screenshot: %s\n", SDL_GetError());
         return false;
@@ -44,6 +44,7 @@ bool openScreenshotWindow(int width, int height, SettingsTable& settings) {
     // The picture keeps the asked size whatever the user's display settings say.
     if (Setting* fullscreen = settings.lookup("fullscreen")) fullscreen->value = 0;
     frameView.settings = &settings;
+    setBatching(batched);
     setUpRenderer();
     loadFonts();
     return true;
@@ -67,6 +68,7 @@ bool writeScreenshot(GameManager& game, const std::string& file, int frames) {
     const unsigned width = static_cast<unsigned>(windowWidth);
     const unsigned height = static_cast<unsigned>(windowHeight);
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+    flushSprites();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGBA, GL_UNSIGNED_BYTE,

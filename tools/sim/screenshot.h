@@ -13,7 +13,7 @@ class SettingsTable;
 // Opens the hidden width x height window and sets up the renderer and fonts,
 // drawing with `settings` (whose fullscreen setting is turned off).
 // False, after a message on standard error, when there is no display or context.
-bool openScreenshotWindow(int width, int height, SettingsTable& settings);
+bool openScreenshotWindow(int width, int height, SettingsTable& settings, bool batched);
 
 // Plays `frames` frames of 1/60 s (game update, then the frame render) and
 // writes the last one, the whole window, to `file`. False after a message

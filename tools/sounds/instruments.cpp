@@ -95,7 +95,7 @@ Kind kindOf(const std::string& type) {
 
 double noteFrequency(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
 
-std::vector<float> renderNote(const InstrumentSpec& instrument, double frequency, double seconds, uint32_t seed) {
+std::vector<float> renderNote(const InstrumentSettings& instrument, double frequency, double seconds, uint32_t seed) {
     const Kind kind = kindOf(instrument.type);
     const bool percussive = kind == Kind::PLUCK || kind == Kind::BELL || kind == Kind::THUMP;
     Envelope envelope{instrument.param("attack", 0.01), instrument.param("decay", percussive ? 0.3 : 1e9),

@@ -20,7 +20,7 @@ constexpr int SYNTH_RATE = 48000;
 
 // Samples of one note of `seconds` length at `frequency` Hz; the release tail
 // follows. `seed` varies noise between notes.
-std::vector<float> renderNote(const InstrumentSpec& instrument, double frequency, double seconds, uint32_t seed);
+std::vector<float> renderNote(const InstrumentSettings& instrument, double frequency, double seconds, uint32_t seed);
 
 // Frequency in Hz of a MIDI note number.
 double noteFrequency(double midi);

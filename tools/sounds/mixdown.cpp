@@ -140,7 +140,7 @@ RenderedSound renderRecipe(const Recipe& recipe) {
 
     uint32_t seed = 1;
     for (const NoteEvent& note : recipe.notes) {
-        const InstrumentSpec& instrument = recipe.instruments.at(note.instrument);
+        const InstrumentSettings& instrument = recipe.instruments.at(note.instrument);
         std::vector<float> samples = renderNote(instrument, noteFrequency(note.midi), note.beats * beatSeconds, seed++);
         const int64_t start = std::llround(note.startBeat * beatSeconds * SYNTH_RATE);
         // Equal-power panning.

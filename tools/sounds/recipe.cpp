@@ -159,9 +159,9 @@ bool parseRecipe(const std::string& text, Recipe& recipe, std::string& error) {
             recipe.prerollBars = static_cast<int>(number(1));
         } else if (key == "instrument") {
             if (args.size() < 3 || args.size() % 2 == 0) return fail("instrument NAME TYPE key value ...");
-            InstrumentSpec spec{args[2], {}};
-            for (size_t i = 3; i + 1 < args.size(); i += 2) spec.params[args[i]] = number(i + 1);
-            recipe.instruments[args[1]] = spec;
+            InstrumentSettings instrument{args[2], {}};
+            for (size_t i = 3; i + 1 < args.size(); i += 2) instrument.params[args[i]] = number(i + 1);
+            recipe.instruments[args[1]] = instrument;
         } else if (key == "chords") {
             for (size_t i = 1; i < args.size(); i++) {
                 Chord chord;

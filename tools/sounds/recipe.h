@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-struct InstrumentSpec {
+struct InstrumentSettings {
     std::string type;
     std::map<std::string, double> params;
 
@@ -47,7 +47,7 @@ struct Recipe {
     double reverbSeconds = 1.5;
     double lowpassHz = 8000.0;
     double peak = 0.8;
-    std::map<std::string, InstrumentSpec> instruments;
+    std::map<std::string, InstrumentSettings> instruments;
     std::vector<NoteEvent> notes;
 
     double secondsPerBeat() const { return 60.0 / tempo; }
