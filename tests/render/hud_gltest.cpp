@@ -82,7 +82,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(gl->ok()) << gl->output();
-        ASSERT_EQ(renderState.offscreenWidth, 960u);
+        ASSERT_EQ(renderState.display.offscreenWidth, 960u);
         frameView.frameDelta = 1000.0f;  // one frame settles every easing
         frameView.frameFraction = 60.0f;
         frameView.clockNow = 100000.0;
