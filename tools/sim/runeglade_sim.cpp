@@ -7,13 +7,11 @@
 // code. With --screenshot it also draws the room through the game's renderer.
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "game/fuzzer.h"
 #include "game/game_input.h"
 #include "game/game_manager.h"
 #include "game/level.h"
@@ -26,6 +24,7 @@
 #include "shell/platform.h"
 #include "ui/key_names.h"
 #include "screenshot.h"
+#include "undo_soak.h"
 
 namespace {
 
@@ -67,7 +66,8 @@ const char USAGE[] =
     "Exit status: 0 done, 1 room missing, 2 bad arguments, 3 no screenshot, 4 an undo mismatch.\n"
     "The JSON keys: room x y form tiny facing worldFlipped starsRemaining spells objects history\n"
     "dropped trophyBits (64 hex characters, byte 0 first) hasGame switchFlipped creditsReached\n"
-    "undoMismatches (with --fuzz) state.\n";
+    "undoMismatches turnsPlayed undosPlayed undosChecked (the --fuzz counts; undos are checked\n"
+    "when the state they go back to was recorded during the run) state.\n";
 
 struct Options {
     std::string dataFolder;
@@ -221,7 +221,7 @@ std::string jsonString(const std::string& text) {
 
 const char* jsonBool(bool value) { return value ? "true" : "false"; }
 
-void printOutcome(std::FILE* results, GameManager& game, int dropped, long undoMismatches) {
+void printOutcome(std::FILE* results, GameManager& game, int dropped, const UndoSoakCounts& soak) {
     const Player& p = game.player;
     std::string out = "{";
     out += "\"room\":" + std::to_string(game.level.levelNumber);
@@ -254,48 +254,12 @@ void printOutcome(std::FILE* results, GameManager& game, int dropped, long undoM
     out += std::string(",\"hasGame\":") + jsonBool(game.saveGame->hasGame);
     out += std::string(",\"switchFlipped\":") + jsonBool(game.saveGame->switchFlipped);
     out += std::string(",\"creditsReached\":") + jsonBool(game.creditsReached);
-    out += ",\"undoMismatches\":" + std::to_string(undoMismatches);
+    out += ",\"undoMismatches\":" + std::to_string(soak.mismatches);
+    out += ",\"turnsPlayed\":" + std::to_string(soak.turns) + ",\"undosPlayed\":" + std::to_string(soak.undos) +
+           ",\"undosChecked\":" + std::to_string(soak.undosChecked);
     out += ",\"state\":\"" + hexOf(writeSnapshot(game, CURRENT_SNAPSHOT_VERSION)) + "\"}";
     std::fprintf(results, "%s\n", out.c_str());
     std::fflush(results);
-}
-
-// Plays fuzzer frames as the game does, input by input, and compares the
-// state after each undo with the state recorded before the undone turn.
-long fuzz(GameManager& game, long frames) {
-    std::deque<std::vector<uint8_t>> states;  // the state after each history record
-    for (std::size_t i = 0; i < game.history().size(); ++i) states.push_back({});
-    if (!states.empty()) states.back() = writeSnapshot(game);
-    long mismatches = 0;
-    for (long frame = 0; frame < frames; ++frame) {
-        queueFuzzerInputs(game, false);
-        while (game.inputQueue.size() > FUZZER_QUEUE_LIMIT) game.inputQueue.pop_front();
-        std::deque<QueuedInput> queue;
-        queue.swap(game.inputQueue);
-        for (const QueuedInput& entry : queue) {
-            Player::MOVE_TYPE moveType = game.player.checkMove(entry.input);
-            if (moveType == Player::NONE) continue;
-            const std::size_t before = game.history().size();
-            const SnapshotRecord* newest = before ? &game.history().back() : nullptr;
-            game.processInput(entry.input, moveType, false);
-            if (entry.input == UNDO) {
-                if (states.size() > 1 && before > 1) states.pop_back();
-                if (!states.empty() && !states.back().empty() && writeSnapshot(game) != states.back()) {
-                    ++mismatches;
-                    std::fprintf(stderr, "runeglade-sim: frame %ld: an undo did not give back the earlier state\n",
-                                 frame);
-                    states.back() = writeSnapshot(game);
-                }
-            } else if (!game.history().empty() && &game.history().back() != newest) {
-                // A new record; at the history's limit the oldest went.
-                if (game.history().size() == before && !states.empty()) states.pop_front();
-                states.push_back(writeSnapshot(game));
-            } else if (game.history().size() < before) {
-                states.resize(game.history().size());
-            }
-        }
-    }
-    return mismatches;
 }
 
 }  // namespace
@@ -357,9 +321,9 @@ int main(int argc, char** argv) {
         }
         game.processInput(input, moveType, false);
     }
-    const long undoMismatches = fuzz(game, options.fuzzFrames);
+    const UndoSoakCounts soak = runUndoSoak(game, options.fuzzFrames);
     if (options.save) saveGame(game, false);
-    printOutcome(results, game, dropped, undoMismatches);
+    printOutcome(results, game, dropped, soak);
     if (!options.screenshot.empty()) {
         if (options.zoom) {
             // Zooming in starts from the player, as after an unzoomed frame.
@@ -369,5 +333,5 @@ int main(int argc, char** argv) {
         }
         if (!writeScreenshot(game, options.screenshot, options.frames)) return EXIT_NO_SCREENSHOT;
     }
-    return undoMismatches ? EXIT_UNDO_MISMATCH : 0;
+    return soak.mismatches ? EXIT_UNDO_MISMATCH : 0;
 }
