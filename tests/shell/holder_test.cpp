@@ -188,7 +188,7 @@ TEST(Holder, CreatesTheGameKeepsTheWelcomeNoteAndComesBackFromTheEnding) {
     h.enterPlay();
     EXPECT_EQ(h.level.levelNumber, 1) << "no game in the save: play goes on in the trophy room";
     EXPECT_EQ(h.gameManager.player.x, 26);
-    EXPECT_EQ(h.gameManager.history.size(), 1u);
+    EXPECT_EQ(h.gameManager.history().size(), 1u);
 }
 
 // F2 opens the level editor from play in developer mode only; P there
@@ -225,7 +225,7 @@ TEST(Holder, TheEditorKeyWorksOnlyInDeveloperMode) {
         EXPECT_TRUE(room.game.playTesting);
         EXPECT_EQ(room.level.W, 54u) << "the room is played expanded";
         EXPECT_EQ(room.game.player.x, 26) << "cast home";
-        EXPECT_EQ(room.game.history.size(), 1u);
+        EXPECT_EQ(room.game.history().size(), 1u);
         // Neither the autosave nor any other save writes while play-testing.
         for (int second = 0; second < 12; second++) frame(h, 1000.0f, second % 2 ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT);
         h.saveProgress();
