@@ -60,13 +60,13 @@ float GameManager::repeatInterval() const {
     int32_t mode = setting(heldInput == UNDO ? "hold to undo" : "hold to move");
     bool accelerating = heldInput == UNDO ? (mode == 2 || mode == 3) : mode == 3;
     if (accelerating) {
-        float t = static_cast<float>(repeatCount - accelStart) / static_cast<float>(accelEnd - accelStart);
+        float t = static_cast<float>(repeatCount - ACCEL_START) / static_cast<float>(ACCEL_END - ACCEL_START);
         t = std::clamp(t, 0.0f, 1.0f);
-        float lead = fastLead + (maxLead - fastLead) * std::sqrt(t);
-        return repeatDelay - lead;
+        float lead = FAST_LEAD + (MAX_LEAD - FAST_LEAD) * std::sqrt(t);
+        return REPEAT_DELAY - lead;
     }
-    if (mode == 2) return repeatDelay - fastLead;
-    return repeatDelay;
+    if (mode == 2) return REPEAT_DELAY - FAST_LEAD;
+    return REPEAT_DELAY;
 }
 
 void GameManager::update(const FrameInput& frame) {
@@ -88,7 +88,7 @@ void GameManager::update(const FrameInput& frame) {
         runEndingWalk(*this, frame.frameDelta);
     }
 
-    std::size_t limit = static_cast<std::size_t>(queueLimit);
+    std::size_t limit = static_cast<std::size_t>(QUEUE_LIMIT);
     uint8_t newHeld = NONE;
     if (!inputIgnored) {
         const int32_t holdMove = setting("hold to move");
@@ -142,7 +142,7 @@ bool GameManager::playQueue(std::size_t limit, float frameDelta, uint8_t& newHel
     while (inputQueue.size() > limit) inputQueue.pop_front();
     for (std::size_t i = 0; i < inputQueue.size();) {
         QueuedInput& entry = inputQueue[i];
-        if (entry.age > maxInputAge) {
+        if (entry.age > MAX_INPUT_AGE) {
             inputQueue.erase(inputQueue.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
@@ -168,7 +168,7 @@ bool GameManager::repeatHeldInput(uint8_t& newHeld, float frameDelta) {
     bool turnTried = false;
     if (newHeld == heldInput && heldInput != NONE) {
         holdTimer += frameDelta;
-        if (holdTimer > repeatDelay) {
+        if (holdTimer > REPEAT_DELAY) {
             Player::MOVE_TYPE moveType = player.checkMove(heldInput);
             if (moveType != Player::NONE) {
                 turnTried = true;
@@ -181,7 +181,7 @@ bool GameManager::repeatHeldInput(uint8_t& newHeld, float frameDelta) {
             }
             holdTimer -= repeatInterval();
         }
-        holdTimer = std::min(holdTimer, repeatDelay);
+        holdTimer = std::min(holdTimer, REPEAT_DELAY);
     } else if (newHeld != heldInput) {
         refreshShownProgress();
         holdTimer = 0;
@@ -197,10 +197,10 @@ bool GameManager::processInput(uint8_t input, Player::MOVE_TYPE moveType, bool i
             return false;
         }
         soundFlags.undone = true;
-        if (history.size() > 1) history.pop_back();
+        if (history_.size() > 1) history_.pop_back();
         restore();
         noteOpen = false;
-        if (repeatCount < spellRefreshLimit || repeatCount % 4 == 0) refreshShownProgress();
+        if (repeatCount < SPELL_REFRESH_LIMIT || repeatCount % 4 == 0) refreshShownProgress();
         return false;
     }
     if (input == ACTION) {
@@ -248,14 +248,14 @@ bool GameManager::processInput(uint8_t input, Player::MOVE_TYPE moveType, bool i
 void GameManager::pushHistory(uint8_t input, bool force, SnapshotRecord* target) {
     // Only an appended record may push the oldest out: a target is a record
     // being rewritten in place and must stay where it is.
-    if (!target && history.size() >= HISTORY_LIMIT) history.pop_front();
+    if (!target && history_.size() >= HISTORY_LIMIT) history_.pop_front();
 
     bool snapshot = true;
     if (!force && input != NONE) {
         // The newest records, newest first, at most SNAPSHOT_SPACING, never the oldest.
-        const std::size_t count = history.size();
+        const std::size_t count = history_.size();
         for (std::size_t back = 1; back <= SNAPSHOT_SPACING && back < count; ++back)
-            if (history[count - back].hasData()) {
+            if (history_[count - back].hasData()) {
                 snapshot = false;
                 break;
             }
@@ -267,21 +267,25 @@ void GameManager::pushHistory(uint8_t input, bool force, SnapshotRecord* target)
     if (target)
         *target = std::move(record);
     else
-        history.push_back(std::move(record));
+        history_.push_back(std::move(record));
 }
 
 bool GameManager::restore() {
-    auto newest = std::find_if(history.rbegin(), history.rend(),
+    auto newest = std::find_if(history_.rbegin(), history_.rend(),
                                [](const SnapshotRecord& record) { return record.hasData(); });
-    if (newest == history.rend()) return false;
+    if (newest == history_.rend()) return false;
     if (!readSnapshot(*this, *newest)) return false;
     redoing = true;
     const SoundFlags savedFlags = soundFlags;
-    for (auto replay = newest.base(); replay != history.end(); ++replay)
+    for (auto replay = newest.base(); replay != history_.end(); ++replay)
         processInput(replay->input, player.checkMove(replay->input), true);
     soundFlags = savedFlags;
     redoing = false;
     return true;
 }
 
-void GameManager::clearHistory() { history.clear(); }
+void GameManager::clearHistory() { history_.clear(); }
+
+void GameManager::keepOldestRecords(std::size_t count) {
+    if (history_.size() > count) history_.resize(count);
+}

@@ -146,6 +146,12 @@ void Holder::updateEditorScreen() {
     }
 }
 
+void Holder::endPlayTest() {
+    if (!game || !game->playTesting) return;
+    loadGame(*game);
+    startGame(*game);
+}
+
 void Holder::playTest() {
     const uint8_t room = game->level.levelNumber;
     game->playTesting = true;

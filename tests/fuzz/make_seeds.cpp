@@ -91,12 +91,12 @@ void addSaves(GameManager& game, Corpus& saves) {
     fields.hasGame = true;
     fields.switchFlipped = game.level.levelNumber % 2 == 1;
     for (std::size_t bit = game.level.levelNumber; bit < 256; bit += 37) fields.trophies.set(bit);
-    const std::string v6 = saveGameText(fields, game.history);
+    const std::string v6 = saveGameText(fields, game.history());
     saves.add(v6);
     const std::string progress = trophyBitsHex(fields.trophies) + (fields.switchFlipped ? "0001" : "0000");
     saves.add("4\n" + progress + "\n");
 
-    std::deque<SnapshotRecord> older = game.history;
+    std::deque<SnapshotRecord> older = game.history();
     for (SnapshotRecord& record : older) {
         if (!record.hasData() || !readSnapshot(game, record)) continue;
         std::vector<uint8_t> bytes = writeSnapshot(game, 5);
@@ -108,7 +108,7 @@ void addSaves(GameManager& game, Corpus& saves) {
     saves.add("5\n" + saveGameText(fields, older).substr(header.size()) + "\n");
 
     fields.hasGame = false;
-    saves.add(saveGameText(fields, game.history) + "\n");
+    saves.add(saveGameText(fields, game.history()) + "\n");
 }
 
 }  // namespace

@@ -52,10 +52,10 @@ struct SnapshotRoom {
         const Player::MOVE_TYPE moveType = game.player.checkMove(input);
         if (moveType == Player::NONE) return;
         const std::vector<uint8_t> before = writeSnapshot(game);
-        const size_t records = game.history.size();
+        const size_t records = game.history().size();
         game.processInput(input, moveType, false);
         checkState();
-        if (!isDirectionInput(input) || game.history.size() != records + 1) return;
+        if (!isDirectionInput(input) || game.history().size() != records + 1) return;
         game.processInput(UNDO, Player::UNDO, false);
         if (writeSnapshot(game) != before) std::abort();
         game.processInput(input, game.player.checkMove(input), false);

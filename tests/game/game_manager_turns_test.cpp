@@ -52,7 +52,7 @@ struct TurnFixture : ::testing::Test {
         for (int k : down) input.keys[k] = true;
         game.update({input, ms});
     }
-    std::size_t turns() const { return game.history.size() - 1; }
+    std::size_t turns() const { return game.history().size() - 1; }
 };
 
 const std::vector<std::string> OPEN_ROOM = {
@@ -171,7 +171,7 @@ TEST_F(TurnFixture, HoldToUndoAcceleratesToTenMilliseconds) {
     EXPECT_NEAR(undos[5] - undos[4], 100, 1);
     EXPECT_NEAR(undos[110] - undos[109], 10, 1);
     for (std::size_t i = 2; i < undos.size(); ++i) EXPECT_LE(undos[i] - undos[i - 1], 101);
-    EXPECT_EQ(game.history.size(), 1u);
+    EXPECT_EQ(game.history().size(), 1u);
 }
 
 TEST_F(TurnFixture, RepeatIntervalFollowsTheHeldInputsOwnMode) {
@@ -239,9 +239,9 @@ TEST_F(TurnFixture, UndoRestoresTheExactStateBeforeEachTurn) {
 TEST_F(TurnFixture, HistoryDropsItsOldestRecordBeyondTheLimit) {
     enter(OPEN_ROOM);
     for (int i = 0; i < 8200; ++i) game.pushHistory(i % 2 ? LEFT : RIGHT, false, nullptr);
-    EXPECT_EQ(game.history.size(), 8192u);
+    EXPECT_EQ(game.history().size(), 8192u);
     game.clearHistory();
-    EXPECT_TRUE(game.history.empty());
+    EXPECT_TRUE(game.history().empty());
 }
 
 TEST_F(TurnFixture, BlockedFramesAndTheEndingIgnoreInput) {
@@ -295,9 +295,9 @@ TEST_F(TurnFixture, UndoOfTheFortiethTurnReplaysFiveTurns) {
     for (int i = 0; i < 40; ++i) game.processInput(i % 2 ? LEFT : RIGHT, Player::WALK, false);
     game.processInput(UNDO, Player::UNDO, false);
     // The newest snapshot is turn 34's; turns 35 to 39 follow it and are replayed.
-    ASSERT_EQ(game.history.size(), 40u);
-    EXPECT_TRUE(game.history[34].hasData());
-    for (std::size_t i = 35; i < 40; ++i) EXPECT_FALSE(game.history[i].hasData());
+    ASSERT_EQ(game.history().size(), 40u);
+    EXPECT_TRUE(game.history()[34].hasData());
+    for (std::size_t i = 35; i < 40; ++i) EXPECT_FALSE(game.history()[i].hasData());
     EXPECT_EQ(game.player.x, 28) << "after 39 turns the player stands right of home";
 }
 

@@ -20,6 +20,7 @@
 #include "game/saved_game.h"
 #include "game/snapshot.h"
 #include "persistence/settings.h"
+#include "render/game_scene.h"
 #include "shell/platform.h"
 #include "ui/key_names.h"
 #include "screenshot.h"
@@ -245,8 +246,8 @@ void printOutcome(std::FILE* results, GameManager& game, int dropped, const Undo
                ",\"y\":" + std::to_string(o.y) + "}";
     }
     std::size_t snapshots = 0;
-    for (const SnapshotRecord& record : game.history) snapshots += record.hasData() ? 1 : 0;
-    out += "],\"history\":{\"records\":" + std::to_string(game.history.size()) +
+    for (const SnapshotRecord& record : game.history()) snapshots += record.hasData() ? 1 : 0;
+    out += "],\"history\":{\"records\":" + std::to_string(game.history().size()) +
            ",\"snapshots\":" + std::to_string(snapshots) + "}";
     out += ",\"dropped\":" + std::to_string(dropped);
     out += ",\"trophyBits\":\"" + trophyBitsHex(game.saveGame->trophies) + "\"";
@@ -327,8 +328,8 @@ int main(int argc, char** argv) {
         if (options.zoom) {
             // Zooming in starts from the player, as after an unzoomed frame.
             game.zoomed = true;
-            game.cameraX = static_cast<float>(game.player.x);
-            game.cameraY = static_cast<float>(game.player.y);
+            gameView.cameraX = static_cast<float>(game.player.x);
+            gameView.cameraY = static_cast<float>(game.player.y);
         }
         if (!writeScreenshot(game, options.screenshot, options.frames)) return EXIT_NO_SCREENSHOT;
     }

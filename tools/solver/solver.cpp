@@ -314,7 +314,7 @@ public:
     bool play(char letter) {
         uint8_t input = inputOf(letter);
         game.processInput(input, game.player.checkMove(input), false);
-        while (game.history.size() > 2) game.history.pop_back();
+        game.keepOldestRecords(2);
         return allowed();
     }
 
