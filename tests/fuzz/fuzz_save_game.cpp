@@ -77,6 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     loadAndStart(game);
     if (writeSnapshot(game) != started) std::abort();
 
-    room.playTurn(static_cast<uint8_t>(1 + size % 6));
+    room.playTurn(inputFromByte(static_cast<uint8_t>(1 + size % 6)));
     return 0;
 }
