@@ -9,6 +9,8 @@
 #include "bench_room.h"
 #include "game/snapshot.h"
 
+using enum GAME_MANAGER_INPUT;
+
 namespace {
 
 constexpr int WORST_CASE_REPLAYS = 32;

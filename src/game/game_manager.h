@@ -120,7 +120,7 @@ public:
     static constexpr int32_t SPELL_REFRESH_LIMIT = 30;   // above it, undo refreshes the spells every fourth time
 
     std::deque<QueuedInput> inputQueue;  // oldest first
-    uint8_t heldInput = 0;                // the input repeated while held, 0 = none
+    GAME_MANAGER_INPUT heldInput = GAME_MANAGER_INPUT::NONE;  // the input repeated while held
     float holdTimer = 0;                  // ms held since the last repetition
     int32_t repeatCount = 0;              // repetitions since the held input changed
     const SettingsTable* settings = nullptr;  // bindings and hold modes; none reads as 0
@@ -135,14 +135,14 @@ public:
     void update(const FrameInput& frame);
     // Plays one input. True only when an action reached an object whose
     // actionPress returned true; replays (isRedo) record nothing.
-    bool processInput(uint8_t input, Player::MOVE_TYPE moveType, bool isRedo);
+    bool processInput(GAME_MANAGER_INPUT input, Player::MOVE_TYPE moveType, bool isRedo);
     // The undo history, oldest record first.
     const std::deque<SnapshotRecord>& history() const { return history_; }
     // The newest record, to be rewritten in place by pushHistory; null when
     // the history is empty.
     SnapshotRecord* newestRecord() { return history_.empty() ? nullptr : &history_.back(); }
     // Records the current state: appended, or written into `target` in place.
-    void pushHistory(uint8_t input, bool force, SnapshotRecord* target);
+    void pushHistory(GAME_MANAGER_INPUT input, bool force, SnapshotRecord* target);
     // Applies the newest stored snapshot and replays the newer records; false
     // (nothing changed) when no record holds a readable snapshot.
     bool restore();
@@ -166,8 +166,8 @@ private:
     // the held input. The last two clear `newHeld` when a turn ends input and
     // say whether a turn was tried.
     void queuePressedInputs(const InputState& input);
-    uint8_t heldGameInput(const InputState& input, bool holdMove, bool holdUndo) const;
-    bool playQueue(std::size_t limit, float frameDelta, uint8_t& newHeld);
-    bool repeatHeldInput(uint8_t& newHeld, float frameDelta);
+    GAME_MANAGER_INPUT heldGameInput(const InputState& input, bool holdMove, bool holdUndo) const;
+    bool playQueue(std::size_t limit, float frameDelta, GAME_MANAGER_INPUT& newHeld);
+    bool repeatHeldInput(GAME_MANAGER_INPUT& newHeld, float frameDelta);
     void refreshShownProgress();
 };

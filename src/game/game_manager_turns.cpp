@@ -16,6 +16,8 @@
 #include "game/tile_kind.h"
 #include "persistence/settings.h"
 
+using enum GAME_MANAGER_INPUT;
+
 namespace {
 
 constexpr std::size_t HISTORY_LIMIT = 8192;
@@ -26,7 +28,7 @@ constexpr int32_t REPEAT_COUNT_WRAP = 9999;
 
 // The four bindings of each direction, in the order the queue takes them.
 struct DirectionBindings {
-    uint8_t input;
+    GAME_MANAGER_INPUT input;
     const char* names[4];
 };
 constexpr DirectionBindings DIRECTIONS[] = {
@@ -89,7 +91,7 @@ void GameManager::update(const FrameInput& frame) {
     }
 
     std::size_t limit = static_cast<std::size_t>(QUEUE_LIMIT);
-    uint8_t newHeld = NONE;
+    GAME_MANAGER_INPUT newHeld = NONE;
     if (!inputIgnored) {
         const int32_t holdMove = setting("hold to move");
         const int32_t holdUndo = setting("hold to undo");
@@ -126,8 +128,8 @@ void GameManager::queuePressedInputs(const InputState& input) {
     if (bindingPressed(input, "action") || bindingPressed(input, "c_action")) inputQueue.push_back({ACTION, 0});
 }
 
-uint8_t GameManager::heldGameInput(const InputState& input, bool holdMove, bool holdUndo) const {
-    uint8_t held = NONE;
+GAME_MANAGER_INPUT GameManager::heldGameInput(const InputState& input, bool holdMove, bool holdUndo) const {
+    GAME_MANAGER_INPUT held = NONE;
     if (holdMove)
         for (const DirectionBindings& direction : DIRECTIONS)
             if (std::any_of(std::begin(direction.names), std::end(direction.names),
@@ -137,7 +139,7 @@ uint8_t GameManager::heldGameInput(const InputState& input, bool holdMove, bool 
     return held;
 }
 
-bool GameManager::playQueue(std::size_t limit, float frameDelta, uint8_t& newHeld) {
+bool GameManager::playQueue(std::size_t limit, float frameDelta, GAME_MANAGER_INPUT& newHeld) {
     bool turnTried = false;
     while (inputQueue.size() > limit) inputQueue.pop_front();
     for (std::size_t i = 0; i < inputQueue.size();) {
@@ -153,7 +155,7 @@ bool GameManager::playQueue(std::size_t limit, float frameDelta, uint8_t& newHel
             continue;
         }
         turnTried = true;
-        uint8_t input = entry.input;
+        GAME_MANAGER_INPUT input = entry.input;
         inputQueue.erase(inputQueue.begin() + static_cast<std::ptrdiff_t>(i));
         if (processInput(input, moveType, false)) {
             inputQueue.clear();
@@ -164,7 +166,7 @@ bool GameManager::playQueue(std::size_t limit, float frameDelta, uint8_t& newHel
     return turnTried;
 }
 
-bool GameManager::repeatHeldInput(uint8_t& newHeld, float frameDelta) {
+bool GameManager::repeatHeldInput(GAME_MANAGER_INPUT& newHeld, float frameDelta) {
     bool turnTried = false;
     if (newHeld == heldInput && heldInput != NONE) {
         holdTimer += frameDelta;
@@ -190,7 +192,7 @@ bool GameManager::repeatHeldInput(uint8_t& newHeld, float frameDelta) {
     return turnTried;
 }
 
-bool GameManager::processInput(uint8_t input, Player::MOVE_TYPE moveType, bool isRedo) {
+bool GameManager::processInput(GAME_MANAGER_INPUT input, Player::MOVE_TYPE moveType, bool isRedo) {
     if (input == UNDO) {
         if (isRedo) {
             std::printf("trying to do an undo move while processing redo???\n");
@@ -245,7 +247,7 @@ bool GameManager::processInput(uint8_t input, Player::MOVE_TYPE moveType, bool i
     return false;
 }
 
-void GameManager::pushHistory(uint8_t input, bool force, SnapshotRecord* target) {
+void GameManager::pushHistory(GAME_MANAGER_INPUT input, bool force, SnapshotRecord* target) {
     // Only an appended record may push the oldest out: a target is a record
     // being rewritten in place and must stay where it is.
     if (!target && history_.size() >= HISTORY_LIMIT) history_.pop_front();
@@ -261,7 +263,7 @@ void GameManager::pushHistory(uint8_t input, bool force, SnapshotRecord* target)
             }
     }
     SnapshotRecord record;
-    record.input = input;
+    record.input = inputByte(input);
     if (snapshot) encodeState(*this, record);
     record.version = CURRENT_SNAPSHOT_VERSION;
     if (target)
@@ -277,8 +279,10 @@ bool GameManager::restore() {
     if (!readSnapshot(*this, *newest)) return false;
     redoing = true;
     const SoundFlags savedFlags = soundFlags;
-    for (auto replay = newest.base(); replay != history_.end(); ++replay)
-        processInput(replay->input, player.checkMove(replay->input), true);
+    for (auto replay = newest.base(); replay != history_.end(); ++replay) {
+        const GAME_MANAGER_INPUT input = inputFromByte(replay->input);
+        processInput(input, player.checkMove(input), true);
+    }
     soundFlags = savedFlags;
     redoing = false;
     return true;

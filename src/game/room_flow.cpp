@@ -14,6 +14,8 @@
 #include "game/trophy.h"
 #include "game/turn_sounds.h"
 
+using enum GAME_MANAGER_INPUT;
+
 namespace {
 
 constexpr int32_t INTRO_START_BELOW_HOME = 18;  // board cells below the home point

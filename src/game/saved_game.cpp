@@ -39,7 +39,7 @@ void upgradeHistory(GameManager& game) {
         }
         if (!readSnapshot(game, record)) continue;
         SnapshotRecord upgraded;
-        game.pushHistory(record.input, true, &upgraded);
+        game.pushHistory(inputFromByte(record.input), true, &upgraded);
         record = std::move(upgraded);
     }
     game.replaceHistory(std::move(history));

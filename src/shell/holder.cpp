@@ -12,6 +12,8 @@
 #include "shell/editor_keys.h"
 #include "shell/input_events.h"
 
+using enum GAME_MANAGER_INPUT;
+
 Holder holder;
 
 void Holder::startTransition(std::function<void()> callback) {

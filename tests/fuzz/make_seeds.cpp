@@ -60,7 +60,7 @@ std::vector<std::string> vorbisComments(const fs::path& path) {
 void addRoomSnapshots(SnapshotRoom& room, uint8_t number, Corpus& raw, Corpus& hex) {
     room.reset();
     if (!enterRoomForPlayTest(room.game, number, number == 0)) return;
-    room.game.pushHistory(NONE, true, nullptr);
+    room.game.pushHistory(GAME_MANAGER_INPUT::NONE, true, nullptr);
     std::string text(1, static_cast<char>(number));
     for (int step = 0; step <= 48; step++) {
         if (step % 8 == 0) {
@@ -78,7 +78,7 @@ void addRoomSnapshots(SnapshotRoom& room, uint8_t number, Corpus& raw, Corpus& h
             raw.add(old);
             recordToHex(record, text);
         }
-        room.playTurn(static_cast<uint8_t>(1 + std::rand() % 6));
+        room.playTurn(inputFromByte(static_cast<uint8_t>(1 + std::rand() % 6)));
     }
     hex.add(text);
 }

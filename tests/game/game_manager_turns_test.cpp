@@ -22,6 +22,8 @@
 #include "support_code/room_maps.h"
 #include "support_code/test_key_names.h"
 
+using enum GAME_MANAGER_INPUT;
+
 namespace {
 
 constexpr int ROOM = 200;
@@ -180,7 +182,7 @@ TEST_F(TurnFixture, RepeatIntervalFollowsTheHeldInputsOwnMode) {
     // to 10 ms (a hundred or more).
     struct Case {
         int holdMove, holdUndo;
-        uint8_t held;
+        GAME_MANAGER_INPUT held;
         int32_t repeatCount;
         float interval;
     };
@@ -221,9 +223,9 @@ TEST_F(TurnFixture, UndoRestoresTheExactStateBeforeEachTurn) {
     game.clearHistory();
     game.pushHistory(NONE, false, nullptr);
     srand(5);
-    const uint8_t directions[] = {UP, RIGHT, DOWN, LEFT};
+    const GAME_MANAGER_INPUT directions[] = {UP, RIGHT, DOWN, LEFT};
     for (int step = 0; step < 2000; ++step) {
-        uint8_t input = directions[rand() % 4];
+        GAME_MANAGER_INPUT input = directions[rand() % 4];
         Player::MOVE_TYPE moveType = game.player.checkMove(input);
         if (moveType == Player::NONE) continue;
         const std::vector<uint8_t> before = writeSnapshot(game);
@@ -315,9 +317,9 @@ TEST_F(TurnFixture, FlamesOfACastLastUntilTheNextMove) {
         for (std::size_t i = 1; i < level.tiles.size(); i += 2) count += level.tiles[i] == TILE_FLAME;
         return count;
     };
-    auto play = [&](uint8_t input) { game.processInput(input, game.player.checkMove(input), false); };
+    auto play = [&](GAME_MANAGER_INPUT input) { game.processInput(input, game.player.checkMove(input), false); };
     // Right, up, down, up, left casts Fire to the left in the turn's own move.
-    for (uint8_t input : {RIGHT, UP, DOWN, UP, LEFT}) play(input);
+    for (GAME_MANAGER_INPUT input : {RIGHT, UP, DOWN, UP, LEFT}) play(input);
     EXPECT_EQ(flames(), 2 * 6) << "a beam two cells wide from the player to the wall";
     play(ACTION);
     EXPECT_EQ(flames(), 12) << "an action is not a move";

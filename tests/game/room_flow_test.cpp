@@ -22,6 +22,8 @@
 #include "support_code/room_maps.h"
 #include "support_code/temp_save_folder.h"
 
+using enum GAME_MANAGER_INPUT;
+
 namespace {
 
 // Rooms drawn whole (27 x 27) with '@' on the home point (13, 13).
@@ -76,7 +78,7 @@ struct FlowFixture : ::testing::Test {
     // Plays each letter (u r d l a z) as the queue would: refused moves are skipped.
     void play(const std::string& moves) {
         for (char c : moves) {
-            uint8_t input = c == 'u' ? UP : c == 'r' ? RIGHT : c == 'd' ? DOWN : c == 'l' ? LEFT : c == 'a' ? ACTION : UNDO;
+            GAME_MANAGER_INPUT input = c == 'u' ? UP : c == 'r' ? RIGHT : c == 'd' ? DOWN : c == 'l' ? LEFT : c == 'a' ? ACTION : UNDO;
             Player::MOVE_TYPE type = game.player.checkMove(input);
             if (type != Player::NONE) game.processInput(input, type, false);
         }
@@ -161,7 +163,7 @@ TEST_F(FlowFixture, QueuedInputsOfTheLastStarsFrameDoNotPlayOnceTheRunEnds) {
         ++transitions;
         pending = std::move(callback);
     };
-    for (uint8_t input : {RIGHT, UP, UP, LEFT}) game.inputQueue.push_back({input, 0});
+    for (GAME_MANAGER_INPUT input : {RIGHT, UP, UP, LEFT}) game.inputQueue.push_back({input, 0});
     const InputState none;
     game.update({none, 16});
     EXPECT_EQ(transitions, 1);

@@ -8,6 +8,8 @@
 #include "support_code/test_room.h"
 #include "undo_soak.h"
 
+using enum GAME_MANAGER_INPUT;
+
 namespace {
 
 const std::vector<std::string> OPEN_ROOM = {
@@ -23,7 +25,7 @@ struct UndoCheckTest : ::testing::Test {
 
     void SetUp() override { game.pushHistory(NONE, false, nullptr); }
 
-    void turn(UndoCheck& check, uint8_t input) {
+    void turn(UndoCheck& check, GAME_MANAGER_INPUT input) {
         ASSERT_TRUE(room.turn(input));
         check.followTurn();
     }
@@ -51,7 +53,7 @@ TEST_F(UndoCheckTest, ARecordWhoseReplayDiffersIsAMismatch) {
     turn(check, LEFT);
     ASSERT_FALSE(game.history().back().hasData()) << "a record that holds its input only";
     // The record now replays another move than the one played.
-    game.newestRecord()->input = UP;
+    game.newestRecord()->input = inputByte(UP);
     turn(check, LEFT);
     EXPECT_EQ(undo(check), 0);
     EXPECT_EQ(undo(check), 1) << "one fault, reported once";

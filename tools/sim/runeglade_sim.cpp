@@ -26,12 +26,15 @@
 #include "screenshot.h"
 #include "undo_soak.h"
 
+using enum GAME_MANAGER_INPUT;
+
 namespace {
 
 constexpr int EXIT_BAD_ARGUMENTS = 2;
 constexpr int EXIT_MISSING_ROOM = 1;
 constexpr unsigned DEFAULT_SEED = 1;
-constexpr uint8_t WAIT = 0xFF;  // a script letter that lets time pass instead of an input
+// A script step that lets time pass instead of playing an input.
+constexpr GAME_MANAGER_INPUT WAIT = static_cast<GAME_MANAGER_INPUT>(0xFF);
 constexpr int EXIT_NO_SCREENSHOT = 3;
 constexpr int EXIT_UNDO_MISMATCH = 4;
 constexpr int EXIT_HELP = -1;  // --help was printed: exit 0
@@ -74,7 +77,7 @@ struct Options {
     int room = -1;
     bool fog = false;
     std::vector<std::string> unlock;
-    std::vector<uint8_t> moves;
+    std::vector<GAME_MANAGER_INPUT> moves;
     unsigned seed = DEFAULT_SEED;
     std::vector<std::pair<std::string, long>> settings;
     std::string screenshot;
@@ -309,7 +312,7 @@ int main(int argc, char** argv) {
     if (options.room >= 0) game.pushHistory(NONE, false, nullptr);
 
     int dropped = 0;
-    for (uint8_t input : options.moves) {
+    for (GAME_MANAGER_INPUT input : options.moves) {
         if (input == WAIT) {
             if (game.endingMode) runEndingWalk(game, ENDING_WAIT_MS);
             continue;

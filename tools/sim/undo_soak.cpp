@@ -61,7 +61,7 @@ UndoSoakCounts runUndoSoak(GameManager& game, long frames) {
             const Player::MOVE_TYPE moveType = game.player.checkMove(entry.input);
             if (moveType == Player::NONE) continue;
             game.processInput(entry.input, moveType, false);
-            if (entry.input != UNDO) {
+            if (entry.input != GAME_MANAGER_INPUT::UNDO) {
                 ++counts.turns;
                 check.followTurn();
                 continue;
