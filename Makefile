@@ -12,6 +12,14 @@ DEBIAN_PACKAGES := cmake g++ make pkg-config \
 # Only `make fuzz` needs clang (for libFuzzer); it installs it itself.
 FUZZ_PACKAGES := clang
 
+comma := ,
+# $(call instructions_per,PROGRAM,UNIT,UNITS,GOAL): runs bench/PROGRAM under
+# callgrind, collecting only what the program toggles on, and divides the
+# count by the number it prints after UNITS.
+instructions_per = cd $(BUILD_DIR) && valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/dev/null \
+	bench/$(1) 2>&1 | awk '/^$(3) / {units = $$2} /Collected :/ {count = $$NF} \
+	END {if (units == 0) exit 1; printf "instructions per $(2): %.0f (%d over %d $(3))$(4)\n", count / units, count, units}'
+
 .PHONY: deps configure build run test bench tsan fuzz sanitize clean
 
 deps:
@@ -42,9 +50,9 @@ bench: build
 		[ -x "$$b" ] || continue; echo "== $$b"; \
 		xvfb-run -a -s "-screen 0 1920x1080x24" "$$b" || exit 1; done
 	@echo "== instructions per turn (callgrind, fixed seed)"
-	@cd $(BUILD_DIR) && valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/dev/null \
-		bench/turn_instructions 2>&1 | awk '/^turns / {turns = $$2} /Collected :/ {count = $$NF} \
-		END {if (turns == 0) exit 1; printf "instructions per turn: %.0f (%d over %d turns), goal at most 10000\n", count / turns, count, turns}'
+	@$(call instructions_per,turn_instructions,turn,turns,$(comma) goal at most 10000)
+	@echo "== instructions per mixed block (callgrind, twenty busy voices)"
+	@$(call instructions_per,mixer_instructions,block,blocks,)
 
 # The mixer's tests built with ThreadSanitizer, in a build folder of their own.
 TSAN_DIR ?= build-tsan

@@ -16,7 +16,7 @@ int main() {
     BenchRoom room;
     CALLGRIND_TOGGLE_COLLECT;
     for (int i = 0; i < TURNS; ++i) {
-        if (!room.randomTurn()) room.game.processInput(UNDO, Player::UNDO, false);
+        if (!room.randomTurn()) room.game.processInput(GAME_MANAGER_INPUT::UNDO, Player::UNDO, false);
     }
     CALLGRIND_TOGGLE_COLLECT;
     std::printf("turns %d\n", TURNS);

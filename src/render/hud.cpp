@@ -1,5 +1,7 @@
 #include "render/hud.h"
 
+#include <optional>
+
 #include "game/game_manager.h"
 #include "persistence/settings.h"
 #include "render/hud_layout.h"
@@ -7,6 +9,7 @@
 #include "render/shaders.h"
 #include "render/text.h"
 #include "render/frame_view.h"
+#include "render/game_scene.h"
 #include "render/texture.h"
 #include "support/input_state.h"
 
@@ -63,8 +66,11 @@ void drawStarCounter(GameManager& game, const HudMetrics& hud) {
     setModelView(t, 0.0f, (hud.margin + 540.0f) * HUD_PIXEL, 0.0f, t, STAR_COUNTER_TOP * HUD_PIXEL);
     const std::string text = starCounterText(game.starsRemaining);
     const float w = static_cast<float>(textWidth(text, 1.0));
-    const float b = game.starCounterPulse;
-    game.starCounterPulse = easeStarPulse(b, frameView.frameDelta);
+    std::optional<float>& cue = game.viewRequests.starCounterScale;
+    if (cue) gameView.starCounterPulse = *cue;
+    cue.reset();
+    const float b = gameView.starCounterPulse;
+    gameView.starCounterPulse = easeStarPulse(b, frameView.frameDelta);
     // Scaled by b about the centre of the text's w x 1 box.
     const float c = (b - 1.0f) * -0.5f;
     translateLocal(w * c, c);
@@ -80,8 +86,8 @@ void drawHintBar(GameManager& game, const HudMetrics& hud, bool bigText) {
     static const InputState noInput;
     const std::string hint = hintText(game, frameView.settings ? *frameView.settings : noSettings,
                                       frameView.input ? *frameView.input : noInput);
-    game.hintSlide = slideHint(game.hintSlide, !hint.empty(), frameView.frameDelta);
-    if (game.hintSlide >= 0.0f) return;
+    gameView.hintSlide = slideHint(gameView.hintSlide, !hint.empty(), frameView.frameDelta);
+    if (gameView.hintSlide >= 0.0f) return;
 
     const double w = textWidth(hint, hud.textSize);
     const bool atTop = hintAtTop(game);
@@ -95,13 +101,13 @@ void drawHintBar(GameManager& game, const HudMetrics& hud, bool bigText) {
         setShaderVariable(2, 0.0f);
         setShaderVariable(3, 540.0f / gradient->width);
         setShaderVariable(4, 1.0f);
-        const HintBar bar = hintBar(game.hintSlide, atTop, gh, bigText);
+        const HintBar bar = hintBar(gameView.hintSlide, atTop, gh, bigText);
         setModelView(1.0f, 0.0f, 0.0f, 0.0f, bar.m11, bar.m12);
         drawTexture(gradient);
     }
     popShader();
 
-    const HintTextPlace place = hintTextPlace(w, hud.textSize, game.hintSlide, atTop, gh);
+    const HintTextPlace place = hintTextPlace(w, hud.textSize, gameView.hintSlide, atTop, gh);
     setModelView(place.size, 0.0f, place.x, 0.0f, place.size, place.y);
     setColour(1.0f, 1.0f, 1.0f, 1.0f);
     drawText(hint, 1, 0.05f);

@@ -60,7 +60,7 @@ std::vector<std::string> vorbisComments(const fs::path& path) {
 void addRoomSnapshots(SnapshotRoom& room, uint8_t number, Corpus& raw, Corpus& hex) {
     room.reset();
     if (!enterRoomForPlayTest(room.game, number, number == 0)) return;
-    room.game.pushHistory(NONE, true, nullptr);
+    room.game.pushHistory(GAME_MANAGER_INPUT::NONE, true, nullptr);
     std::string text(1, static_cast<char>(number));
     for (int step = 0; step <= 48; step++) {
         if (step % 8 == 0) {
@@ -78,7 +78,7 @@ void addRoomSnapshots(SnapshotRoom& room, uint8_t number, Corpus& raw, Corpus& h
             raw.add(old);
             recordToHex(record, text);
         }
-        room.playTurn(static_cast<uint8_t>(1 + std::rand() % 6));
+        room.playTurn(inputFromByte(static_cast<uint8_t>(1 + std::rand() % 6)));
     }
     hex.add(text);
 }
@@ -91,12 +91,12 @@ void addSaves(GameManager& game, Corpus& saves) {
     fields.hasGame = true;
     fields.switchFlipped = game.level.levelNumber % 2 == 1;
     for (std::size_t bit = game.level.levelNumber; bit < 256; bit += 37) fields.trophies.set(bit);
-    const std::string v6 = saveGameText(fields, game.history);
+    const std::string v6 = saveGameText(fields, game.history());
     saves.add(v6);
     const std::string progress = trophyBitsHex(fields.trophies) + (fields.switchFlipped ? "0001" : "0000");
     saves.add("4\n" + progress + "\n");
 
-    std::deque<SnapshotRecord> older = game.history;
+    std::deque<SnapshotRecord> older = game.history();
     for (SnapshotRecord& record : older) {
         if (!record.hasData() || !readSnapshot(game, record)) continue;
         std::vector<uint8_t> bytes = writeSnapshot(game, 5);
@@ -108,7 +108,7 @@ void addSaves(GameManager& game, Corpus& saves) {
     saves.add("5\n" + saveGameText(fields, older).substr(header.size()) + "\n");
 
     fields.hasGame = false;
-    saves.add(saveGameText(fields, game.history) + "\n");
+    saves.add(saveGameText(fields, game.history()) + "\n");
 }
 
 }  // namespace

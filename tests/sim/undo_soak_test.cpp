@@ -8,6 +8,8 @@
 #include "support_code/test_room.h"
 #include "undo_soak.h"
 
+using enum GAME_MANAGER_INPUT;
+
 namespace {
 
 const std::vector<std::string> OPEN_ROOM = {
@@ -23,7 +25,7 @@ struct UndoCheckTest : ::testing::Test {
 
     void SetUp() override { game.pushHistory(NONE, false, nullptr); }
 
-    void turn(UndoCheck& check, uint8_t input) {
+    void turn(UndoCheck& check, GAME_MANAGER_INPUT input) {
         ASSERT_TRUE(room.turn(input));
         check.followTurn();
     }
@@ -49,9 +51,9 @@ TEST_F(UndoCheckTest, ARecordWhoseReplayDiffersIsAMismatch) {
     UndoCheck check(game);
     turn(check, LEFT);
     turn(check, LEFT);
-    ASSERT_FALSE(game.history.back().hasData()) << "a record that holds its input only";
+    ASSERT_FALSE(game.history().back().hasData()) << "a record that holds its input only";
     // The record now replays another move than the one played.
-    game.history.back().input = UP;
+    game.newestRecord()->input = inputByte(UP);
     turn(check, LEFT);
     EXPECT_EQ(undo(check), 0);
     EXPECT_EQ(undo(check), 1) << "one fault, reported once";
@@ -74,7 +76,7 @@ TEST_F(UndoCheckTest, RecordsMadeUnseenAreNotJudged) {
 TEST_F(UndoCheckTest, KeepsStepWithTheHistoryAtItsLimit) {
     UndoCheck check(game);
     for (int i = 0; i < 8300; ++i) turn(check, i % 2 ? RIGHT : LEFT);
-    ASSERT_EQ(game.history.size(), 8192u);
+    ASSERT_EQ(game.history().size(), 8192u);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(undo(check), 1) << i;
 }
 

@@ -20,17 +20,21 @@
 #include "game/saved_game.h"
 #include "game/snapshot.h"
 #include "persistence/settings.h"
+#include "render/game_scene.h"
 #include "shell/platform.h"
 #include "ui/key_names.h"
 #include "screenshot.h"
 #include "undo_soak.h"
+
+using enum GAME_MANAGER_INPUT;
 
 namespace {
 
 constexpr int EXIT_BAD_ARGUMENTS = 2;
 constexpr int EXIT_MISSING_ROOM = 1;
 constexpr unsigned DEFAULT_SEED = 1;
-constexpr uint8_t WAIT = 0xFF;  // a script letter that lets time pass instead of an input
+// A script step that lets time pass instead of playing an input.
+constexpr GAME_MANAGER_INPUT WAIT = static_cast<GAME_MANAGER_INPUT>(0xFF);
 constexpr int EXIT_NO_SCREENSHOT = 3;
 constexpr int EXIT_UNDO_MISMATCH = 4;
 constexpr int EXIT_HELP = -1;  // --help was printed: exit 0
@@ -73,7 +77,7 @@ struct Options {
     int room = -1;
     bool fog = false;
     std::vector<std::string> unlock;
-    std::vector<uint8_t> moves;
+    std::vector<GAME_MANAGER_INPUT> moves;
     unsigned seed = DEFAULT_SEED;
     std::vector<std::pair<std::string, long>> settings;
     std::string screenshot;
@@ -245,8 +249,8 @@ void printOutcome(std::FILE* results, GameManager& game, int dropped, const Undo
                ",\"y\":" + std::to_string(o.y) + "}";
     }
     std::size_t snapshots = 0;
-    for (const SnapshotRecord& record : game.history) snapshots += record.hasData() ? 1 : 0;
-    out += "],\"history\":{\"records\":" + std::to_string(game.history.size()) +
+    for (const SnapshotRecord& record : game.history()) snapshots += record.hasData() ? 1 : 0;
+    out += "],\"history\":{\"records\":" + std::to_string(game.history().size()) +
            ",\"snapshots\":" + std::to_string(snapshots) + "}";
     out += ",\"dropped\":" + std::to_string(dropped);
     out += ",\"trophyBits\":\"" + trophyBitsHex(game.saveGame->trophies) + "\"";
@@ -308,7 +312,7 @@ int main(int argc, char** argv) {
     if (options.room >= 0) game.pushHistory(NONE, false, nullptr);
 
     int dropped = 0;
-    for (uint8_t input : options.moves) {
+    for (GAME_MANAGER_INPUT input : options.moves) {
         if (input == WAIT) {
             if (game.endingMode) runEndingWalk(game, ENDING_WAIT_MS);
             continue;
@@ -327,8 +331,8 @@ int main(int argc, char** argv) {
         if (options.zoom) {
             // Zooming in starts from the player, as after an unzoomed frame.
             game.zoomed = true;
-            game.cameraX = static_cast<float>(game.player.x);
-            game.cameraY = static_cast<float>(game.player.y);
+            gameView.cameraX = static_cast<float>(game.player.x);
+            gameView.cameraY = static_cast<float>(game.player.y);
         }
         if (!writeScreenshot(game, options.screenshot, options.frames)) return EXIT_NO_SCREENSHOT;
     }

@@ -23,12 +23,12 @@ std::size_t stateHash(GameManager& game) {
 }  // namespace
 
 UndoCheck::UndoCheck(GameManager& game) : game_(game) {
-    for (const SnapshotRecord& record : game.history) states_.push_back({&record, false, 0});
-    if (!states_.empty()) states_.back() = {&game.history.back(), true, stateHash(game)};
+    for (const SnapshotRecord& record : game.history()) states_.push_back({&record, false, 0});
+    if (!states_.empty()) states_.back() = {&game.history().back(), true, stateHash(game)};
 }
 
 void UndoCheck::followTurn() {
-    const auto& history = game_.history;
+    const auto& history = game_.history();
     while (!states_.empty() && !history.empty() && states_.front().record != &history.front()) states_.pop_front();
     // A history changed in a way no turn makes: nothing before now is known.
     if (history.size() < states_.size() || (!states_.empty() && &history[states_.size() - 1] != states_.back().record))
@@ -41,7 +41,7 @@ void UndoCheck::followTurn() {
 }
 
 bool UndoCheck::checkUndo(bool& matches) {
-    while (states_.size() > game_.history.size()) states_.pop_back();
+    while (states_.size() > game_.history().size()) states_.pop_back();
     if (states_.empty() || !states_.back().known) return false;
     const std::size_t now = stateHash(game_);
     matches = now == states_.back().hash;
@@ -61,7 +61,7 @@ UndoSoakCounts runUndoSoak(GameManager& game, long frames) {
             const Player::MOVE_TYPE moveType = game.player.checkMove(entry.input);
             if (moveType == Player::NONE) continue;
             game.processInput(entry.input, moveType, false);
-            if (entry.input != UNDO) {
+            if (entry.input != GAME_MANAGER_INPUT::UNDO) {
                 ++counts.turns;
                 check.followTurn();
                 continue;
