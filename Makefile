@@ -80,7 +80,7 @@ fuzz: build
 # room with every seed of SOAK_SEEDS, at least SOAK_MIN_TURNS turns in all,
 # every undo checked; a mismatch, a sanitizer report or a leak fails it.
 SANITIZE_DIR ?= build-sanitize
-SOAK_FRAMES ?= 1000
+SOAK_FRAMES ?= 1200
 SOAK_SEEDS ?= 1 2 3
 SOAK_MIN_TURNS ?= 1000000
 sanitize: deps
