@@ -41,10 +41,14 @@ bench: build
 	cd $(BUILD_DIR) && for b in bench/*_bench; do \
 		[ -x "$$b" ] || continue; echo "== $$b"; \
 		xvfb-run -a -s "-screen 0 1920x1080x24" "$$b" || exit 1; done
-	@echo "== instructions per turn (callgrind, fixed seed)"
-	@cd $(BUILD_DIR) && valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/dev/null \
-		bench/turn_instructions 2>&1 | awk '/^turns / {turns = $$2} /Collected :/ {count = $$NF} \
-		END {if (turns == 0) exit 1; printf "instructions per turn: %.0f (%d over %d turns), goal at most 10000\n", count / turns, count, turns}'
+	@echo "== instructions per turn and per worst-case undo (callgrind, fixed seed)"
+	@cd $(BUILD_DIR) && count() { valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/dev/null \
+			bench/turn_instructions $$1 2>&1 | awk '/^(turns|undos) / {n = $$2} /Collected :/ {c = $$NF} \
+			END {if (n == 0) exit 1; printf "%.0f %d %d\n", c / n, c, n}'; } && \
+	turn=$$(count) && undo=$$(count undo) && echo "$$turn" "$$undo" | awk '{ \
+		printf "instructions per turn: %d (%d over %d turns), goal at most 10000\n", $$1, $$2, $$3; \
+		printf "worst-case undo: %d instructions (%d over %d undos of 31 replayed turns), %.1f turns, goal under 40\n", \
+			$$4, $$5, $$6, $$4 / $$1}'
 
 # The mixer's tests built with ThreadSanitizer, in a build folder of their own.
 TSAN_DIR ?= build-tsan
