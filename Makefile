@@ -66,7 +66,7 @@ tsan: deps
 # replays it once mended.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_HARNESSES := flat_json level_file settings room_map snapshot snapshot_hex menu_file loop_comment
+FUZZ_HARNESSES := flat_json level_file settings room_map snapshot snapshot_hex save_game menu_file loop_comment
 fuzz: build
 	@$(MAKE) --no-print-directory deps DEBIAN_PACKAGES="$(FUZZ_PACKAGES)"
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNEGLADE_FUZZ=ON \
@@ -78,15 +78,21 @@ fuzz: build
 		$$fuzz/fuzz_$$h -max_total_time=$(FUZZ_SECONDS) -close_fd_mask=1 -print_final_stats=1 \
 			-artifact_prefix=$$fuzz/found/$$h/ $$fuzz/corpus/$$h $$fuzz/seeds/$$h || exit 1; done
 
-# The unit tests, the corpus replays and a gameplay soak built with
-# AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of their own.
+# The unit tests (with the corpus replays and the short soak) built with
+# AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of their
+# own, then the long gameplay soak: the fuzzer for SOAK_FRAMES frames in every
+# room with every seed of SOAK_SEEDS, at least SOAK_MIN_TURNS turns in all,
+# every undo checked; a mismatch, a sanitizer report or a leak fails it.
 SANITIZE_DIR ?= build-sanitize
+SOAK_FRAMES ?= 1000
+SOAK_SEEDS ?= 1 2 3
+SOAK_MIN_TURNS ?= 1000000
 sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNEGLADE_SANITIZE=ON
-	cmake --build $(SANITIZE_DIR) -j $(JOBS) --target rules_tests unit_tests fuzz_seeds \
-		$(addprefix fuzz_,$(FUZZ_HARNESSES))
-	cd $(SANITIZE_DIR) && ./tests/rules_tests && \
-		ctest --output-on-failure -j $(JOBS) -L unit -R '^fuzz_'
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS) -L unit
+	cmake -DSIM=$(abspath $(SANITIZE_DIR))/runeglade-sim -DFRAMES=$(SOAK_FRAMES) -DSEEDS="$(SOAK_SEEDS)" \
+		-DMIN_TURNS=$(SOAK_MIN_TURNS) -P tests/sim/soak.cmake
 
 clean:
 	rm -rf $(BUILD_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(SANITIZE_DIR)

@@ -26,13 +26,15 @@ struct BenchRoom {
             std::exit(1);
         }
         for (SpellRecord& spell : game.player.spells) spell.unlocked = 1;
-        game.pushHistory(NONE, false, nullptr);
+        game.pushHistory(GAME_MANAGER_INPUT::NONE, false, nullptr);
     }
 
     // Plays one random directional input that can be played; false when none could.
     bool randomTurn() {
         for (int tries = 0; tries < 16; ++tries) {
-            uint8_t input = static_cast<uint8_t>(UP + std::rand() % 4);
+            using enum GAME_MANAGER_INPUT;
+            constexpr GAME_MANAGER_INPUT DIRECTIONS[] = {UP, RIGHT, DOWN, LEFT};
+            const GAME_MANAGER_INPUT input = DIRECTIONS[std::rand() % 4];
             Player::MOVE_TYPE moveType = game.player.checkMove(input);
             if (moveType == Player::NONE) continue;
             game.processInput(input, moveType, false);

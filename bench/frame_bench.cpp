@@ -29,6 +29,8 @@
 #include "support/files.h"
 #include "ui/key_names.h"
 
+using enum GAME_MANAGER_INPUT;
+
 namespace {
 
 // The world room when it exists, fogged as a run finds it; the intro room until then.

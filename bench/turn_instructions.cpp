@@ -28,7 +28,7 @@ void measureTurns() {
     BenchRoom room;
     CALLGRIND_TOGGLE_COLLECT;
     for (int i = 0; i < TURNS; ++i) {
-        if (!room.randomTurn()) room.game.processInput(UNDO, Player::UNDO, false);
+        if (!room.randomTurn()) room.game.processInput(GAME_MANAGER_INPUT::UNDO, Player::UNDO, false);
     }
     CALLGRIND_TOGGLE_COLLECT;
     std::printf("turns %d\n", TURNS);
@@ -41,14 +41,14 @@ void fillHistoryBehindSnapshot(BenchRoom& room) {
     std::size_t after = 0;
     bool sawSnapshot = false;
     while (!sawSnapshot || after < RECORDS_AFTER_SNAPSHOT) {
-        const std::size_t before = game.history.size();
+        const std::size_t before = game.history().size();
         if (!room.randomTurn()) {
-            game.processInput(UNDO, Player::UNDO, false);
+            game.processInput(GAME_MANAGER_INPUT::UNDO, Player::UNDO, false);
             sawSnapshot = false;
             continue;
         }
-        if (game.history.size() == before) continue;
-        if (game.history.back().hasData()) {
+        if (game.history().size() == before) continue;
+        if (game.history().back().hasData()) {
             sawSnapshot = true;
             after = 0;
         } else if (sawSnapshot) {
@@ -62,7 +62,7 @@ void measureUndos() {
     for (int i = 0; i < UNDOS; ++i) {
         fillHistoryBehindSnapshot(room);
         CALLGRIND_TOGGLE_COLLECT;
-        room.game.processInput(UNDO, Player::UNDO, false);
+        room.game.processInput(GAME_MANAGER_INPUT::UNDO, Player::UNDO, false);
         CALLGRIND_TOGGLE_COLLECT;
     }
     std::printf("undos %d\n", UNDOS);

@@ -9,6 +9,8 @@
 #include "bench_room.h"
 #include "game/snapshot.h"
 
+using enum GAME_MANAGER_INPUT;
+
 namespace {
 
 constexpr int WORST_CASE_REPLAYS = 32;
@@ -27,7 +29,7 @@ void BM_TurnSnapshotEveryTime(benchmark::State& state) {
     BenchRoom room;
     for (auto _ : state) {
         if (!room.randomTurn()) room.game.processInput(UNDO, Player::UNDO, false);
-        room.game.pushHistory(NONE, true, &room.game.history.back());
+        room.game.pushHistory(NONE, true, room.game.newestRecord());
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -41,9 +43,9 @@ void BM_WorstCaseUndo(benchmark::State& state) {
     game.pushHistory(NONE, true, nullptr);
     int recorded = 0;
     while (recorded < WORST_CASE_REPLAYS) {
-        std::size_t before = game.history.size();
+        std::size_t before = game.history().size();
         room.randomTurn();
-        if (game.history.size() > before) ++recorded;
+        if (game.history().size() > before) ++recorded;
     }
     for (auto _ : state) game.restore();
     state.counters["replays"] = WORST_CASE_REPLAYS;
@@ -59,9 +61,9 @@ void BM_HistoryBytesPerTurn(benchmark::State& state) {
         BenchRoom room;
         std::size_t baselineBytes = 0, baselineRecords = 0;
         for (int i = 0; i < HISTORY_TURNS; ++i) {
-            std::size_t before = room.game.history.size();
+            std::size_t before = room.game.history().size();
             if (!room.randomTurn()) room.game.processInput(UNDO, Player::UNDO, false);
-            if (room.game.history.size() > before) {
+            if (room.game.history().size() > before) {
                 SnapshotRecord full;
                 encodeState(room.game, full);
                 baselineBytes += recordBytes(full);
@@ -69,8 +71,8 @@ void BM_HistoryBytesPerTurn(benchmark::State& state) {
             }
         }
         std::size_t bytes = 0;
-        for (const SnapshotRecord& record : room.game.history) bytes += recordBytes(record);
-        perTurn = static_cast<double>(bytes) / static_cast<double>(room.game.history.size());
+        for (const SnapshotRecord& record : room.game.history()) bytes += recordBytes(record);
+        perTurn = static_cast<double>(bytes) / static_cast<double>(room.game.history().size());
         everyTurn = static_cast<double>(baselineBytes) / static_cast<double>(baselineRecords);
     }
     state.counters["bytes_per_turn"] = perTurn;

@@ -6,6 +6,8 @@
 #include "support/input_state.h"
 #include "support/random.h"
 
+using enum GAME_MANAGER_INPUT;
+
 namespace {
 
 constexpr int FUZZER_DRAWS = 1000;
@@ -36,7 +38,7 @@ void queueFuzzerInputs(GameManager& game, bool undoOnly) {
 void runFuzzer(GameManager& game, const InputState& input) {
     queueFuzzerInputs(game, input.keyHeld(KEY_Z));
     if (input.keyPressed(KEY_H)) {
-        castSpell(game, SPELL_HOME, 0);
+        castSpell(game, SPELL_HOME, NONE);
         // Home moves the player outside a turn: a snapshot record keeps undo
         // and the saved history true to it.
         game.pushHistory(NONE, false, nullptr);

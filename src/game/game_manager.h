@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/frame_input.h"
@@ -60,7 +61,6 @@ public:
     bool welcomeNote = false;   // a new game's note, left open when play begins
     float starCounterPulse = 0;
     int32_t starsRemaining = 0;
-    float hintSlide = 0;        // the HUD's hint bar: -1 fully shown, 0 hidden
     bool worldFlipped = false;  // gravity points up; up and down swap for spells
     bool clearFlamesNextMove = false;
     int32_t homeX = 13, homeY = 13;  // the room's home point, in level cells
@@ -69,11 +69,9 @@ public:
     float endingStepTimer = 0;        // ms towards the ending walk's next step
     float endingStepInterval = 250.0f;
     bool creditsReached = false;      // the ending walk has left the room
-    // The zoomed view's smoothed focus, in board cells; it equals the
-    // player's cell while zoom is off, so zooming in starts from there.
-    float cameraX = 0, cameraY = 0;
-    float cameraSpeed = 0.003f;   // per millisecond
-    float cameraDeadZone = 0.2f;  // cells
+    // Bumped when the player is placed somewhere new (a run starts, a room is
+    // entered): the view then starts its camera at the player again.
+    uint32_t viewSnaps = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects;  // spawn order
     ObjectGrid grid;
@@ -112,19 +110,19 @@ public:
     // directional turn appends one record; about one in 33 holds a snapshot,
     // the others only their input, so undo restores the newest snapshot and
     // replays the records after it.
+    static constexpr float MAX_INPUT_AGE = 100.0f;       // ms; older queued inputs are dropped
+    static constexpr int32_t QUEUE_LIMIT = 5;            // the newest entries kept
+    static constexpr float REPEAT_DELAY = 300.0f;        // ms before the first repetition
+    static constexpr float FAST_LEAD = 200.0f;           // repeat interval = REPEAT_DELAY - lead
+    static constexpr float MAX_LEAD = 290.0f;
+    static constexpr int32_t ACCEL_START = 10;           // repeatCount where acceleration begins ...
+    static constexpr int32_t ACCEL_END = 100;            // ... and where it is complete
+    static constexpr int32_t SPELL_REFRESH_LIMIT = 30;   // above it, undo refreshes the spells every fourth time
+
     std::deque<QueuedInput> inputQueue;  // oldest first
-    float maxInputAge = 100.0f;           // ms; older queued inputs are dropped
-    int32_t queueLimit = 5;               // the newest entries kept
-    std::deque<SnapshotRecord> history;   // oldest first
-    uint8_t heldInput = 0;                // the input repeated while held, 0 = none
+    GAME_MANAGER_INPUT heldInput = GAME_MANAGER_INPUT::NONE;  // the input repeated while held
     float holdTimer = 0;                  // ms held since the last repetition
     int32_t repeatCount = 0;              // repetitions since the held input changed
-    float repeatDelay = 300.0f;           // ms before the first repetition
-    float fastLead = 200.0f;              // repeat interval = repeatDelay - lead
-    float maxLead = 290.0f;
-    int32_t accelStart = 10;              // repeatCount where acceleration begins ...
-    int32_t accelEnd = 100;               // ... and where it is complete
-    int32_t spellRefreshLimit = 30;       // above it, undo refreshes the spells every fourth time
     const SettingsTable* settings = nullptr;  // bindings and hold modes; none reads as 0
     TurnHooks hooks;
     // True only while recorded turns are replayed: objects and the player
@@ -137,18 +135,30 @@ public:
     void update(const FrameInput& frame);
     // Plays one input. True only when an action reached an object whose
     // actionPress returned true; replays (isRedo) record nothing.
-    bool processInput(uint8_t input, Player::MOVE_TYPE moveType, bool isRedo);
+    bool processInput(GAME_MANAGER_INPUT input, Player::MOVE_TYPE moveType, bool isRedo);
+    // The undo history, oldest record first.
+    const std::deque<SnapshotRecord>& history() const { return history_; }
+    // The newest record, to be rewritten in place by pushHistory; null when
+    // the history is empty.
+    SnapshotRecord* newestRecord() { return history_.empty() ? nullptr : &history_.back(); }
     // Records the current state: appended, or written into `target` in place.
-    void pushHistory(uint8_t input, bool force, SnapshotRecord* target);
+    void pushHistory(GAME_MANAGER_INPUT input, bool force, SnapshotRecord* target);
     // Applies the newest stored snapshot and replays the newer records; false
     // (nothing changed) when no record holds a readable snapshot.
     bool restore();
     void clearHistory();
+    // Drops the newest records until at most `count` are left.
+    void keepOldestRecords(std::size_t count);
+    // The whole history handed over (a save game read or rewritten): replace
+    // puts `records` in place of the history, take leaves it empty.
+    void replaceHistory(std::deque<SnapshotRecord> records) { history_ = std::move(records); }
+    std::deque<SnapshotRecord> takeHistory() { return std::exchange(history_, {}); }
     // The time between repetitions of the held input, in ms.
     float repeatInterval() const;
 
 private:
     SaveGameFields ownSaveGame_;
+    std::deque<SnapshotRecord> history_;
     bool bindingPressed(const InputState& input, const char* name) const;
     bool bindingHeld(const InputState& input, const char* name) const;
     // The steps of update: queue this frame's presses; the input held down
@@ -156,8 +166,8 @@ private:
     // the held input. The last two clear `newHeld` when a turn ends input and
     // say whether a turn was tried.
     void queuePressedInputs(const InputState& input);
-    uint8_t heldGameInput(const InputState& input, bool holdMove, bool holdUndo) const;
-    bool playQueue(std::size_t limit, float frameDelta, uint8_t& newHeld);
-    bool repeatHeldInput(uint8_t& newHeld, float frameDelta);
+    GAME_MANAGER_INPUT heldGameInput(const InputState& input, bool holdMove, bool holdUndo) const;
+    bool playQueue(std::size_t limit, float frameDelta, GAME_MANAGER_INPUT& newHeld);
+    bool repeatHeldInput(GAME_MANAGER_INPUT& newHeld, float frameDelta);
     void refreshShownProgress();
 };

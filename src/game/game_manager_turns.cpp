@@ -16,6 +16,8 @@
 #include "game/tile_kind.h"
 #include "persistence/settings.h"
 
+using enum GAME_MANAGER_INPUT;
+
 namespace {
 
 constexpr std::size_t HISTORY_LIMIT = 8192;
@@ -26,7 +28,7 @@ constexpr int32_t REPEAT_COUNT_WRAP = 9999;
 
 // The four bindings of each direction, in the order the queue takes them.
 struct DirectionBindings {
-    uint8_t input;
+    GAME_MANAGER_INPUT input;
     const char* names[4];
 };
 constexpr DirectionBindings DIRECTIONS[] = {
@@ -60,13 +62,13 @@ float GameManager::repeatInterval() const {
     int32_t mode = setting(heldInput == UNDO ? "hold to undo" : "hold to move");
     bool accelerating = heldInput == UNDO ? (mode == 2 || mode == 3) : mode == 3;
     if (accelerating) {
-        float t = static_cast<float>(repeatCount - accelStart) / static_cast<float>(accelEnd - accelStart);
+        float t = static_cast<float>(repeatCount - ACCEL_START) / static_cast<float>(ACCEL_END - ACCEL_START);
         t = std::clamp(t, 0.0f, 1.0f);
-        float lead = fastLead + (maxLead - fastLead) * std::sqrt(t);
-        return repeatDelay - lead;
+        float lead = FAST_LEAD + (MAX_LEAD - FAST_LEAD) * std::sqrt(t);
+        return REPEAT_DELAY - lead;
     }
-    if (mode == 2) return repeatDelay - fastLead;
-    return repeatDelay;
+    if (mode == 2) return REPEAT_DELAY - FAST_LEAD;
+    return REPEAT_DELAY;
 }
 
 void GameManager::update(const FrameInput& frame) {
@@ -88,8 +90,8 @@ void GameManager::update(const FrameInput& frame) {
         runEndingWalk(*this, frame.frameDelta);
     }
 
-    std::size_t limit = static_cast<std::size_t>(queueLimit);
-    uint8_t newHeld = NONE;
+    std::size_t limit = static_cast<std::size_t>(QUEUE_LIMIT);
+    GAME_MANAGER_INPUT newHeld = NONE;
     if (!inputIgnored) {
         const int32_t holdMove = setting("hold to move");
         const int32_t holdUndo = setting("hold to undo");
@@ -126,8 +128,8 @@ void GameManager::queuePressedInputs(const InputState& input) {
     if (bindingPressed(input, "action") || bindingPressed(input, "c_action")) inputQueue.push_back({ACTION, 0});
 }
 
-uint8_t GameManager::heldGameInput(const InputState& input, bool holdMove, bool holdUndo) const {
-    uint8_t held = NONE;
+GAME_MANAGER_INPUT GameManager::heldGameInput(const InputState& input, bool holdMove, bool holdUndo) const {
+    GAME_MANAGER_INPUT held = NONE;
     if (holdMove)
         for (const DirectionBindings& direction : DIRECTIONS)
             if (std::any_of(std::begin(direction.names), std::end(direction.names),
@@ -137,12 +139,12 @@ uint8_t GameManager::heldGameInput(const InputState& input, bool holdMove, bool 
     return held;
 }
 
-bool GameManager::playQueue(std::size_t limit, float frameDelta, uint8_t& newHeld) {
+bool GameManager::playQueue(std::size_t limit, float frameDelta, GAME_MANAGER_INPUT& newHeld) {
     bool turnTried = false;
     while (inputQueue.size() > limit) inputQueue.pop_front();
     for (std::size_t i = 0; i < inputQueue.size();) {
         QueuedInput& entry = inputQueue[i];
-        if (entry.age > maxInputAge) {
+        if (entry.age > MAX_INPUT_AGE) {
             inputQueue.erase(inputQueue.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
@@ -153,7 +155,7 @@ bool GameManager::playQueue(std::size_t limit, float frameDelta, uint8_t& newHel
             continue;
         }
         turnTried = true;
-        uint8_t input = entry.input;
+        GAME_MANAGER_INPUT input = entry.input;
         inputQueue.erase(inputQueue.begin() + static_cast<std::ptrdiff_t>(i));
         if (processInput(input, moveType, false)) {
             inputQueue.clear();
@@ -164,11 +166,11 @@ bool GameManager::playQueue(std::size_t limit, float frameDelta, uint8_t& newHel
     return turnTried;
 }
 
-bool GameManager::repeatHeldInput(uint8_t& newHeld, float frameDelta) {
+bool GameManager::repeatHeldInput(GAME_MANAGER_INPUT& newHeld, float frameDelta) {
     bool turnTried = false;
     if (newHeld == heldInput && heldInput != NONE) {
         holdTimer += frameDelta;
-        if (holdTimer > repeatDelay) {
+        if (holdTimer > REPEAT_DELAY) {
             Player::MOVE_TYPE moveType = player.checkMove(heldInput);
             if (moveType != Player::NONE) {
                 turnTried = true;
@@ -181,7 +183,7 @@ bool GameManager::repeatHeldInput(uint8_t& newHeld, float frameDelta) {
             }
             holdTimer -= repeatInterval();
         }
-        holdTimer = std::min(holdTimer, repeatDelay);
+        holdTimer = std::min(holdTimer, REPEAT_DELAY);
     } else if (newHeld != heldInput) {
         refreshShownProgress();
         holdTimer = 0;
@@ -190,17 +192,17 @@ bool GameManager::repeatHeldInput(uint8_t& newHeld, float frameDelta) {
     return turnTried;
 }
 
-bool GameManager::processInput(uint8_t input, Player::MOVE_TYPE moveType, bool isRedo) {
+bool GameManager::processInput(GAME_MANAGER_INPUT input, Player::MOVE_TYPE moveType, bool isRedo) {
     if (input == UNDO) {
         if (isRedo) {
             std::printf("trying to do an undo move while processing redo???\n");
             return false;
         }
         soundFlags.undone = true;
-        if (history.size() > 1) history.pop_back();
+        if (history_.size() > 1) history_.pop_back();
         restore();
         noteOpen = false;
-        if (repeatCount < spellRefreshLimit || repeatCount % 4 == 0) refreshShownProgress();
+        if (repeatCount < SPELL_REFRESH_LIMIT || repeatCount % 4 == 0) refreshShownProgress();
         return false;
     }
     if (input == ACTION) {
@@ -244,40 +246,46 @@ bool GameManager::processInput(uint8_t input, Player::MOVE_TYPE moveType, bool i
     return false;
 }
 
-void GameManager::pushHistory(uint8_t input, bool force, SnapshotRecord* target) {
+void GameManager::pushHistory(GAME_MANAGER_INPUT input, bool force, SnapshotRecord* target) {
     // Only an appended record may push the oldest out: a target is a record
     // being rewritten in place and must stay where it is.
-    if (!target && history.size() >= HISTORY_LIMIT) history.pop_front();
+    if (!target && history_.size() >= HISTORY_LIMIT) history_.pop_front();
 
     bool snapshot = true;
     if (!force && input != NONE) {
         // The newest records, at most SNAPSHOT_SPACING, never the oldest.
-        const std::size_t newest = std::min(SNAPSHOT_SPACING, history.empty() ? 0 : history.size() - 1);
-        snapshot = std::none_of(history.rbegin(), history.rbegin() + static_cast<std::ptrdiff_t>(newest),
+        const std::size_t newest = std::min(SNAPSHOT_SPACING, history_.empty() ? 0 : history_.size() - 1);
+        snapshot = std::none_of(history_.rbegin(), history_.rbegin() + static_cast<std::ptrdiff_t>(newest),
                                 [](const SnapshotRecord& record) { return record.hasData(); });
     }
     SnapshotRecord record;
-    record.input = input;
+    record.input = inputByte(input);
     if (snapshot) encodeState(*this, record);
     record.version = CURRENT_SNAPSHOT_VERSION;
     if (target)
         *target = std::move(record);
     else
-        history.push_back(std::move(record));
+        history_.push_back(std::move(record));
 }
 
 bool GameManager::restore() {
-    auto newest = std::find_if(history.rbegin(), history.rend(),
+    auto newest = std::find_if(history_.rbegin(), history_.rend(),
                                [](const SnapshotRecord& record) { return record.hasData(); });
-    if (newest == history.rend()) return false;
+    if (newest == history_.rend()) return false;
     if (!readSnapshot(*this, *newest)) return false;
     redoing = true;
     const SoundFlags savedFlags = soundFlags;
-    for (auto replay = newest.base(); replay != history.end(); ++replay)
-        processInput(replay->input, player.checkMove(replay->input), true);
+    for (auto replay = newest.base(); replay != history_.end(); ++replay) {
+        const GAME_MANAGER_INPUT input = inputFromByte(replay->input);
+        processInput(input, player.checkMove(input), true);
+    }
     soundFlags = savedFlags;
     redoing = false;
     return true;
 }
 
-void GameManager::clearHistory() { history.clear(); }
+void GameManager::clearHistory() { history_.clear(); }
+
+void GameManager::keepOldestRecords(std::size_t count) {
+    if (history_.size() > count) history_.resize(count);
+}

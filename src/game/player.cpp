@@ -75,9 +75,9 @@ GameObject* Player::actionObject() const {
     return nullptr;
 }
 
-Player::MOVE_TYPE Player::checkMove(uint8_t input) {
-    if (input == ::UNDO) return UNDO;
-    if (input == ::ACTION) return actionObject() ? ACTION : NONE;
+Player::MOVE_TYPE Player::checkMove(GAME_MANAGER_INPUT input) {
+    if (input == GAME_MANAGER_INPUT::UNDO) return UNDO;
+    if (input == GAME_MANAGER_INPUT::ACTION) return actionObject() ? ACTION : NONE;
     if (!isDirectionInput(input)) return NONE;
     const int s = stepSize(), dx = inputDx(input), dy = inputDy(input);
     const int nx = x + s * dx, ny = y + s * dy;
@@ -96,7 +96,7 @@ Player::MOVE_TYPE Player::checkMove(uint8_t input) {
     return canMoveTo(x, y, nx, ny) ? WALK : NONE;
 }
 
-void Player::doMove(uint8_t input, MOVE_TYPE moveType) {
+void Player::doMove(GAME_MANAGER_INPUT input, MOVE_TYPE moveType) {
     const int s = stepSize(), dx = inputDx(input), dy = inputDy(input);
     if (moveType == WALK) {
         const int nx = x + s * dx, ny = y + s * dy;
@@ -122,7 +122,8 @@ void Player::doMove(uint8_t input, MOVE_TYPE moveType) {
         startAnimation(fx, fy, false);
         game->soundFlags.pushed = true;
     }
-    facing = input == ::UP ? FACING_UP : input == ::DOWN ? FACING_DOWN : input == ::LEFT ? FACING_LEFT : FACING_RIGHT;
+    using enum GAME_MANAGER_INPUT;
+    facing = input == UP ? FACING_UP : input == DOWN ? FACING_DOWN : input == LEFT ? FACING_LEFT : FACING_RIGHT;
     bool cast = false;
     for (SpellRecord& record : spells) cast |= feedSpell(*game, record, input);
     if (cast) game->soundFlags.spellAdvanced = true;

@@ -35,11 +35,11 @@ public:
     bool isSolid() override;
     void draw(BoardCanvas& canvas, float frameDelta) override;
 
-    // Classifies an input (1-6) without changing anything.
-    MOVE_TYPE checkMove(uint8_t input);
+    // Classifies an input without changing anything.
+    MOVE_TYPE checkMove(GAME_MANAGER_INPUT input);
     // Carries out a walk or push for a direction input, turns the player, and
     // feeds every spell.
-    void doMove(uint8_t input, MOVE_TYPE moveType);
+    void doMove(GAME_MANAGER_INPUT input, MOVE_TYPE moveType);
     // May the player, standing at (px, py), move its footprint to (nx, ny)?
     bool canMoveTo(int px, int py, int nx, int ny);
     // Does anything that blocks the player lie in its footprint at (px, py)?

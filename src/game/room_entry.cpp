@@ -48,7 +48,7 @@ bool enterRoomForPlayTest(GameManager& game, uint8_t room, bool fog) {
         home->unlocked = 1;
         home->shown = 1;
     }
-    castSpell(game, SPELL_HOME, 0);
+    castSpell(game, SPELL_HOME, GAME_MANAGER_INPUT::NONE);
     game.starsRemaining = game.countStars();
     return true;
 }

@@ -14,6 +14,8 @@
 #include "game/trophy.h"
 #include "game/turn_sounds.h"
 
+using enum GAME_MANAGER_INPUT;
+
 namespace {
 
 constexpr int32_t INTRO_START_BELOW_HOME = 18;  // board cells below the home point
@@ -22,10 +24,8 @@ constexpr int32_t ENDING_START_Y = 26;
 constexpr uint32_t START_FOG_RADIUS_SQUARED = 25;
 constexpr float AUTOSAVE_INTERVAL = 5000.0f;
 
-void lookAtPlayer(GameManager& game) {
-    game.cameraX = static_cast<float>(game.player.x);
-    game.cameraY = static_cast<float>(game.player.y);
-}
+// The player was placed somewhere new: the view starts its camera there.
+void lookAtPlayer(GameManager& game) { ++game.viewSnaps; }
 
 void arriveInTrophyRoom(GameManager& game) {
     enterRoom(game, TROPHY_ROOM, false, false);

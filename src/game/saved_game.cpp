@@ -1,5 +1,8 @@
 #include "game/saved_game.h"
 
+#include <deque>
+#include <utility>
+
 #include "game/game_manager.h"
 #include "game/level.h"
 #include "game/room_flow.h"
@@ -11,17 +14,24 @@ void saveGame(GameManager& game, bool reset) {
         fields = SaveGameFields{};
     } else {
         if (game.level.levelNumber == ENDING_ROOM) return;
-        fields.hasGame = !game.history.empty();
+        fields.hasGame = !game.history().empty();
     }
     // A room play-tested from the editor never touches the player's save.
-    if (game.writesSaves && !game.playTesting) writeSaveGameFile(fields, game.history);
+    if (game.writesSaves && !game.playTesting) writeSaveGameFile(fields, game.history());
 }
 
-void loadGame(GameManager& game) { loadSaveGameFile(*game.saveGame, game.history); }
+void loadGame(GameManager& game) {
+    std::deque<SnapshotRecord> history;
+    loadSaveGameFile(*game.saveGame, history);
+    game.replaceHistory(std::move(history));
+}
 
 void upgradeHistory(GameManager& game) {
-    if (game.history.empty()) return;
-    for (SnapshotRecord& record : game.history) {
+    if (game.history().empty()) return;
+    // The records are taken out while they are rewritten: each is rebuilt from
+    // the state its own snapshot gives the game.
+    std::deque<SnapshotRecord> history = game.takeHistory();
+    for (SnapshotRecord& record : history) {
         if (record.version == CURRENT_SNAPSHOT_VERSION) continue;
         if (!record.hasData()) {
             record.version = CURRENT_SNAPSHOT_VERSION;
@@ -29,8 +39,9 @@ void upgradeHistory(GameManager& game) {
         }
         if (!readSnapshot(game, record)) continue;
         SnapshotRecord upgraded;
-        game.pushHistory(record.input, true, &upgraded);
+        game.pushHistory(inputFromByte(record.input), true, &upgraded);
         record = std::move(upgraded);
     }
+    game.replaceHistory(std::move(history));
     game.restore();
 }

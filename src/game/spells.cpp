@@ -41,12 +41,13 @@ constexpr SpellDefinition SPELL_LIST[] = {
 
 bool isOrbKind(uint8_t kind) { return (kind >= TILE_ORB_HOME && kind <= TILE_ORB_BUSH) || kind == TILE_ORB_CANCEL; }
 
-// Does sequence code `code` accept direction input `input`? While the world is
-// flipped, up and down exchange meaning.
-bool codeMatches(uint32_t code, uint8_t input, bool worldFlipped) {
+// Does sequence code `code` accept direction input `input`? Codes 0 to 3 are
+// the directions up, right, down, left, one below their inputs. While the
+// world is flipped, up and down exchange meaning.
+bool codeMatches(uint32_t code, GAME_MANAGER_INPUT input, bool worldFlipped) {
     if (code == CODE_ANY) return true;
     if (worldFlipped && (code == CODE_UP || code == CODE_DOWN)) code ^= 2;
-    return code + 1 == input;
+    return code + 1 == inputByte(input);
 }
 
 // A spell effect's burst at the middle of the player.
@@ -91,7 +92,7 @@ void castKey(GameManager& game) {
     }
 }
 
-void castFire(GameManager& game, uint8_t input) {
+void castFire(GameManager& game, GAME_MANAGER_INPUT input) {
     const Player& p = game.player;
     int dx = inputDx(input), dy = inputDy(input);
     int sx = dx > 0 ? p.x + p.width() - 1 : p.x;
@@ -182,7 +183,7 @@ void buildSpellList(Player& player) {
     player.sprite = "player/playerF";
 }
 
-bool feedSpell(GameManager& game, SpellRecord& record, uint8_t input) {
+bool feedSpell(GameManager& game, SpellRecord& record, GAME_MANAGER_INPUT input) {
     if (!record.unlocked) return false;
     const size_t length = record.sequence.size();
     if (record.progress >= length) {
@@ -220,7 +221,7 @@ bool feedSpell(GameManager& game, SpellRecord& record, uint8_t input) {
     return true;
 }
 
-void castSpell(GameManager& game, uint32_t id, uint8_t input) {
+void castSpell(GameManager& game, uint32_t id, GAME_MANAGER_INPUT input) {
     Player& p = game.player;
     Level& level = game.level;
     switch (id) {

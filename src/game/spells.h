@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/game_input.h"
+
 class GameManager;
 class Player;
 
@@ -54,12 +56,12 @@ std::vector<uint32_t> sequenceFromText(const std::string& text);
 // the player to its normal, full-size form.
 void buildSpellList(Player& player);
 
-// Feeds one direction input (1-4) to a record; casts the spell and returns
+// Feeds one direction input to a record; casts the spell and returns
 // true when the input completed its sequence.
-bool feedSpell(GameManager& game, SpellRecord& record, uint8_t input);
+bool feedSpell(GameManager& game, SpellRecord& record, GAME_MANAGER_INPUT input);
 
 // The effect of spell `id`, cast by the direction input `input`.
-void castSpell(GameManager& game, uint32_t id, uint8_t input);
+void castSpell(GameManager& game, uint32_t id, GAME_MANAGER_INPUT input);
 
 // A fire beam leaving cell (x, y) in direction (dx, dy): burns through the
 // cells it can enter and leaves a flame on each.

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/game_input.h"
+
 // A game input waiting to be played, with its age in milliseconds.
 struct QueuedInput {
-    uint8_t input = 0;
+    GAME_MANAGER_INPUT input = GAME_MANAGER_INPUT::NONE;
     float age = 0;
 };
 

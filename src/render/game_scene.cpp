@@ -21,6 +21,8 @@
 #include "render/shaders.h"
 #include "render/texture.h"
 
+GameView gameView;
+
 namespace {
 
 int32_t setting(const GameManager& game, std::string_view name) {
@@ -54,15 +56,20 @@ void placeCamera(GameManager& game) {
     const Level& level = game.level;
     const float px = static_cast<float>(player.x);
     const float py = static_cast<float>(player.y);
+    if (gameView.viewSnapsSeen != game.viewSnaps) {
+        gameView.viewSnapsSeen = game.viewSnaps;
+        gameView.cameraX = px;
+        gameView.cameraY = py;
+    }
     if (game.zoomed) {
-        stepCamera(game.cameraX, game.cameraY, cameraTarget(px, level.W), cameraTarget(py, level.H), frameView.frameDelta,
-                   game.cameraSpeed, game.cameraDeadZone);
+        stepCamera(gameView.cameraX, gameView.cameraY, cameraTarget(px, level.W), cameraTarget(py, level.H),
+                   frameView.frameDelta, CAMERA_SPEED, CAMERA_DEAD_ZONE);
     } else {
-        game.cameraX = px;
-        game.cameraY = py;
+        gameView.cameraX = px;
+        gameView.cameraY = py;
     }
     float* m = renderState.modelView;
-    boardViewMatrix(m, game.zoomed, game.cameraX, game.cameraY, static_cast<float>(player.width()),
+    boardViewMatrix(m, game.zoomed, gameView.cameraX, gameView.cameraY, static_cast<float>(player.width()),
                     static_cast<float>(player.height()), level.W, level.H);
 }
 
@@ -101,8 +108,8 @@ void drawNoteView(const GameManager& game) {
     if (game.player.form == FORM_BEE) {
         useShader("Bee");
         setShaderVariable(1, alpha);
-        setShaderVariable(2, 960.0f / static_cast<float>(renderState.viewportWidth));
-        setShaderVariable(3, 540.0f / static_cast<float>(renderState.viewportHeight));
+        setShaderVariable(2, 960.0f / static_cast<float>(renderState.display.viewportWidth));
+        setShaderVariable(3, 540.0f / static_cast<float>(renderState.display.viewportHeight));
     } else {
         useShader("Recolor");
         setShaderVariable(1, alpha);

@@ -7,6 +7,7 @@
 #include "render/shaders.h"
 #include "render/text.h"
 #include "render/frame_view.h"
+#include "render/game_scene.h"
 #include "render/texture.h"
 #include "support/input_state.h"
 
@@ -80,8 +81,8 @@ void drawHintBar(GameManager& game, const HudMetrics& hud, bool bigText) {
     static const InputState noInput;
     const std::string hint = hintText(game, frameView.settings ? *frameView.settings : noSettings,
                                       frameView.input ? *frameView.input : noInput);
-    game.hintSlide = slideHint(game.hintSlide, !hint.empty(), frameView.frameDelta);
-    if (game.hintSlide >= 0.0f) return;
+    gameView.hintSlide = slideHint(gameView.hintSlide, !hint.empty(), frameView.frameDelta);
+    if (gameView.hintSlide >= 0.0f) return;
 
     const double w = textWidth(hint, hud.textSize);
     const bool atTop = hintAtTop(game);
@@ -95,13 +96,13 @@ void drawHintBar(GameManager& game, const HudMetrics& hud, bool bigText) {
         setShaderVariable(2, 0.0f);
         setShaderVariable(3, 540.0f / gradient->width);
         setShaderVariable(4, 1.0f);
-        const HintBar bar = hintBar(game.hintSlide, atTop, gh, bigText);
+        const HintBar bar = hintBar(gameView.hintSlide, atTop, gh, bigText);
         setModelView(1.0f, 0.0f, 0.0f, 0.0f, bar.m11, bar.m12);
         drawTexture(gradient);
     }
     popShader();
 
-    const HintTextPlace place = hintTextPlace(w, hud.textSize, game.hintSlide, atTop, gh);
+    const HintTextPlace place = hintTextPlace(w, hud.textSize, gameView.hintSlide, atTop, gh);
     setModelView(place.size, 0.0f, place.x, 0.0f, place.size, place.y);
     setColour(1.0f, 1.0f, 1.0f, 1.0f);
     drawText(hint, 1, 0.05f);

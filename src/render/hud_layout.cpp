@@ -64,8 +64,9 @@ std::string hintText(GameManager& game, const SettingsTable& settings, const Inp
         if (!label.empty())
             return player.actionObject() ? "Press " + bindingText(settings, "action", input) + " to " + label : label;
     }
-    for (uint8_t input : {UP, RIGHT, DOWN, LEFT}) {
-        if (player.checkMove(input) != Player::NONE) return "";
+    using enum GAME_MANAGER_INPUT;
+    for (GAME_MANAGER_INPUT direction : {UP, RIGHT, DOWN, LEFT}) {
+        if (player.checkMove(direction) != Player::NONE) return "";
     }
     return "Press " + bindingText(settings, "undo", input) + " to undo";
 }

@@ -93,11 +93,13 @@ void createBatchBuffer() {
 }
 
 uint32_t targetWidth(int target) {
-    return target == TARGET_SCENE ? renderState.offscreenWidth : renderState.bloomWidth;
+    const uint32_t scene = renderState.display.offscreenWidth;
+    return target == TARGET_SCENE ? scene : scene / BLOOM_DOWNSCALE;
 }
 
 uint32_t targetHeight(int target) {
-    return target == TARGET_SCENE ? renderState.offscreenHeight : renderState.bloomHeight;
+    const uint32_t scene = renderState.display.offscreenHeight;
+    return target == TARGET_SCENE ? scene : scene / BLOOM_DOWNSCALE;
 }
 
 void rebuildTargets() {
@@ -172,15 +174,7 @@ void applyDisplayMode(bool force) {
     renderState.displayApplied = true;
     if (gameWindow) SDL_GetWindowSize(gameWindow, &windowWidth, &windowHeight);
 
-    DisplayLayout layout = computeDisplayLayout(windowWidth, windowHeight, pixelPerfect);
-    renderState.offscreenWidth = layout.offscreenWidth;
-    renderState.offscreenHeight = layout.offscreenHeight;
-    renderState.bloomWidth = layout.offscreenWidth / BLOOM_DOWNSCALE;
-    renderState.bloomHeight = layout.offscreenHeight / BLOOM_DOWNSCALE;
-    renderState.viewportX = layout.viewportX;
-    renderState.viewportY = layout.viewportY;
-    renderState.viewportWidth = layout.viewportWidth;
-    renderState.viewportHeight = layout.viewportHeight;
+    renderState.display = computeDisplayLayout(windowWidth, windowHeight, pixelPerfect);
     bindScreen();
     rebuildTargets();
 }
@@ -188,8 +182,9 @@ void applyDisplayMode(bool force) {
 void bindScreen() {
     flushSprites();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(renderState.viewportX, renderState.viewportY, static_cast<GLsizei>(renderState.viewportWidth),
-               static_cast<GLsizei>(renderState.viewportHeight));
+    const DisplayLayout& display = renderState.display;
+    glViewport(display.viewportX, display.viewportY, static_cast<GLsizei>(display.viewportWidth),
+               static_cast<GLsizei>(display.viewportHeight));
 }
 
 void bindTarget(int target) {

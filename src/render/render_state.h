@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "render/display_mode.h"
+
 struct TextureRecord;
 
 // Uniform location of one program's projection (-1 where it has none), and its
@@ -54,14 +56,9 @@ struct RenderState {
     uint32_t targetFramebuffer[TARGET_COUNT] = {};
     uint32_t targetTexture[TARGET_COUNT] = {};
     bool targetsOk = false;
-    uint32_t offscreenWidth = 960;   // the scene target
-    uint32_t offscreenHeight = 540;
-    uint32_t bloomWidth = 960 / BLOOM_DOWNSCALE;  // the three bloom targets
-    uint32_t bloomHeight = 540 / BLOOM_DOWNSCALE;
-    int32_t viewportX = 0;
-    int32_t viewportY = 0;
-    uint32_t viewportWidth = 960;
-    uint32_t viewportHeight = 540;
+    // The scene target's size and the on-screen viewport; the three bloom
+    // targets are BLOOM_DOWNSCALE times smaller than the scene target.
+    DisplayLayout display;
     // The display settings the targets were last built for.
     bool fullscreen = false;
     bool pixelPerfect = false;

@@ -133,8 +133,8 @@ FrameView holderView() {
 }
 
 bool viewportFillsWindow() {
-    return renderState.viewportWidth == static_cast<uint32_t>(windowWidth) &&
-           renderState.viewportHeight == static_cast<uint32_t>(windowHeight);
+    return renderState.display.viewportWidth == static_cast<uint32_t>(windowWidth) &&
+           renderState.display.viewportHeight == static_cast<uint32_t>(windowHeight);
 }
 
 void measureFrame() {

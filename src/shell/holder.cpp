@@ -12,6 +12,8 @@
 #include "shell/editor_keys.h"
 #include "shell/input_events.h"
 
+using enum GAME_MANAGER_INPUT;
+
 Holder holder;
 
 void Holder::startTransition(std::function<void()> callback) {
@@ -144,6 +146,12 @@ void Holder::updateEditorScreen() {
     case EDITOR_PLAY_TEST: playTest(); break;
     case EDITOR_STAY: break;
     }
+}
+
+void Holder::endPlayTest() {
+    if (!game || !game->playTesting) return;
+    loadGame(*game);
+    startGame(*game);
 }
 
 void Holder::playTest() {

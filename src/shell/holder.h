@@ -75,6 +75,9 @@ public:
     // From play into the level editor (developer mode only), showing the
     // current room as its file holds it.
     void openEditor();
+    // Leaving a play-test through the pause menu: the player's own game comes
+    // back as the save file holds it, and saves write again.
+    void endPlayTest();
 
 private:
     void updateLogo();

@@ -11,17 +11,22 @@ void HolderMenuActions::play() {
 
 void HolderMenuActions::mainMenu() {
     holder_.saveProgress();
-    holder_.startTransition([this] { holder_.openTitleMenu(); });
+    holder_.startTransition([this] {
+        holder_.endPlayTest();
+        holder_.openTitleMenu();
+    });
 }
 
 void HolderMenuActions::restartRun() {
     holder_.startTransition([this] {
+        holder_.endPlayTest();
         if (holder_.game) startRun(*holder_.game, false);
         holder_.enterPlay();
     });
 }
 
 void HolderMenuActions::resetProgress() {
+    holder_.endPlayTest();
     if (holder_.game) {
         saveGame(*holder_.game, true);
         startGame(*holder_.game);

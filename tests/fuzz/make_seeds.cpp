@@ -1,7 +1,8 @@
 // Writes the seed corpus of every fuzz harness from the game's own files:
 // room files and maps, the settings schema and a settings file, menu files
-// and their attribute lists, the loop comments of the built music, and
-// snapshot records of every room after some turns, raw and in hex form.
+// and their attribute lists, the loop comments of the built music, snapshot
+// records of every room after some turns, raw and in hex form, and save games
+// of those games in versions 6, 5 and 4.
 // Usage: make_seeds OUTPUT_FOLDER (run in the game's run-time folder).
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "fuzz/snapshot_room.h"
+#include "persistence/save_game.h"
 #include "persistence/settings.h"
 #include "persistence/snapshot_compression.h"
 #include "sound/stb_vorbis_api.h"
@@ -58,7 +60,7 @@ std::vector<std::string> vorbisComments(const fs::path& path) {
 void addRoomSnapshots(SnapshotRoom& room, uint8_t number, Corpus& raw, Corpus& hex) {
     room.reset();
     if (!enterRoomForPlayTest(room.game, number, number == 0)) return;
-    room.game.pushHistory(NONE, true, nullptr);
+    room.game.pushHistory(GAME_MANAGER_INPUT::NONE, true, nullptr);
     std::string text(1, static_cast<char>(number));
     for (int step = 0; step <= 48; step++) {
         if (step % 8 == 0) {
@@ -76,9 +78,37 @@ void addRoomSnapshots(SnapshotRoom& room, uint8_t number, Corpus& raw, Corpus& h
             raw.add(old);
             recordToHex(record, text);
         }
-        room.playTurn(static_cast<uint8_t>(1 + std::rand() % 6));
+        room.playTurn(inputFromByte(static_cast<uint8_t>(1 + std::rand() % 6)));
     }
     hex.add(text);
+}
+
+// Saves of the game in play as the game writes them (version 6), with its
+// snapshots in the older layout under version 5, and its progress alone
+// under version 4.
+void addSaves(GameManager& game, Corpus& saves) {
+    SaveGameFields fields;
+    fields.hasGame = true;
+    fields.switchFlipped = game.level.levelNumber % 2 == 1;
+    for (std::size_t bit = game.level.levelNumber; bit < 256; bit += 37) fields.trophies.set(bit);
+    const std::string v6 = saveGameText(fields, game.history());
+    saves.add(v6);
+    const std::string progress = trophyBitsHex(fields.trophies) + (fields.switchFlipped ? "0001" : "0000");
+    saves.add("4\n" + progress + "\n");
+
+    std::deque<SnapshotRecord> older = game.history();
+    for (SnapshotRecord& record : older) {
+        if (!record.hasData() || !readSnapshot(game, record)) continue;
+        std::vector<uint8_t> bytes = writeSnapshot(game, 5);
+        encodeRecord(bytes, record);
+        record.version = 5;
+    }
+    game.restore();
+    const std::string header = "6\nwin1.4\n";
+    saves.add("5\n" + saveGameText(fields, older).substr(header.size()) + "\n");
+
+    fields.hasGame = false;
+    saves.add(saveGameText(fields, game.history()) + "\n");
 }
 
 }  // namespace
@@ -128,11 +158,15 @@ int main(int argc, char** argv) {
 
     Corpus snapshots(out, "snapshot");
     Corpus hex(out, "snapshot_hex");
+    Corpus saves(out, "save_game");
     std::srand(7);
     SnapshotRoom& room = snapshotRoom();
-    for (uint8_t number : {4, 0, 1, 5}) addRoomSnapshots(room, number, snapshots, hex);
+    for (uint8_t number : {4, 0, 1, 5}) {
+        addRoomSnapshots(room, number, snapshots, hex);
+        addSaves(room.game, saves);
+    }
 
-    for (const Corpus* corpus : {&levels, &maps, &json, &settingsCorpus, &menus, &loops, &snapshots, &hex})
+    for (const Corpus* corpus : {&levels, &maps, &json, &settingsCorpus, &menus, &loops, &snapshots, &hex, &saves})
         std::printf("%s: %d seeds\n", corpus->folder.filename().c_str(), corpus->count);
     return 0;
 }

@@ -46,17 +46,17 @@ struct SnapshotRoom {
             if (!level.inside(object->x, object->y)) std::abort();
     }
 
-    // Plays `input` (1 to 6) as the game would; a directional turn that was
+    // Plays `input` as the game would; a directional turn that was
     // recorded is undone, checked against the state before it, and played again.
-    void playTurn(uint8_t input) {
+    void playTurn(GAME_MANAGER_INPUT input) {
         const Player::MOVE_TYPE moveType = game.player.checkMove(input);
         if (moveType == Player::NONE) return;
         const std::vector<uint8_t> before = writeSnapshot(game);
-        const size_t records = game.history.size();
+        const size_t records = game.history().size();
         game.processInput(input, moveType, false);
         checkState();
-        if (!isDirectionInput(input) || game.history.size() != records + 1) return;
-        game.processInput(UNDO, Player::UNDO, false);
+        if (!isDirectionInput(input) || game.history().size() != records + 1) return;
+        game.processInput(GAME_MANAGER_INPUT::UNDO, Player::UNDO, false);
         if (writeSnapshot(game) != before) std::abort();
         game.processInput(input, game.player.checkMove(input), false);
         checkState();
@@ -65,8 +65,8 @@ struct SnapshotRoom {
     // Plays each byte of `turns` as an input from 1 to 6 (directions, action, undo).
     void playTurns(const uint8_t* turns, size_t count) {
         game.clearHistory();
-        game.pushHistory(NONE, true, nullptr);
-        for (size_t i = 0; i < count; i++) playTurn(static_cast<uint8_t>(1 + turns[i] % 6));
+        game.pushHistory(GAME_MANAGER_INPUT::NONE, true, nullptr);
+        for (size_t i = 0; i < count; i++) playTurn(inputFromByte(static_cast<uint8_t>(1 + turns[i] % 6)));
     }
 };
 

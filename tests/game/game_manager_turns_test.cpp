@@ -22,6 +22,8 @@
 #include "support_code/room_maps.h"
 #include "support_code/test_key_names.h"
 
+using enum GAME_MANAGER_INPUT;
+
 namespace {
 
 constexpr int ROOM = 200;
@@ -52,7 +54,7 @@ struct TurnFixture : ::testing::Test {
         for (int k : down) input.keys[k] = true;
         game.update({input, ms});
     }
-    std::size_t turns() const { return game.history.size() - 1; }
+    std::size_t turns() const { return game.history().size() - 1; }
 };
 
 const std::vector<std::string> OPEN_ROOM = {
@@ -171,7 +173,7 @@ TEST_F(TurnFixture, HoldToUndoAcceleratesToTenMilliseconds) {
     EXPECT_NEAR(undos[5] - undos[4], 100, 1);
     EXPECT_NEAR(undos[110] - undos[109], 10, 1);
     for (std::size_t i = 2; i < undos.size(); ++i) EXPECT_LE(undos[i] - undos[i - 1], 101);
-    EXPECT_EQ(game.history.size(), 1u);
+    EXPECT_EQ(game.history().size(), 1u);
 }
 
 TEST_F(TurnFixture, RepeatIntervalFollowsTheHeldInputsOwnMode) {
@@ -180,7 +182,7 @@ TEST_F(TurnFixture, RepeatIntervalFollowsTheHeldInputsOwnMode) {
     // to 10 ms (a hundred or more).
     struct Case {
         int holdMove, holdUndo;
-        uint8_t held;
+        GAME_MANAGER_INPUT held;
         int32_t repeatCount;
         float interval;
     };
@@ -221,9 +223,9 @@ TEST_F(TurnFixture, UndoRestoresTheExactStateBeforeEachTurn) {
     game.clearHistory();
     game.pushHistory(NONE, false, nullptr);
     srand(5);
-    const uint8_t directions[] = {UP, RIGHT, DOWN, LEFT};
+    const GAME_MANAGER_INPUT directions[] = {UP, RIGHT, DOWN, LEFT};
     for (int step = 0; step < 2000; ++step) {
-        uint8_t input = directions[rand() % 4];
+        GAME_MANAGER_INPUT input = directions[rand() % 4];
         Player::MOVE_TYPE moveType = game.player.checkMove(input);
         if (moveType == Player::NONE) continue;
         const std::vector<uint8_t> before = writeSnapshot(game);
@@ -239,9 +241,9 @@ TEST_F(TurnFixture, UndoRestoresTheExactStateBeforeEachTurn) {
 TEST_F(TurnFixture, HistoryDropsItsOldestRecordBeyondTheLimit) {
     enter(OPEN_ROOM);
     for (int i = 0; i < 8200; ++i) game.pushHistory(i % 2 ? LEFT : RIGHT, false, nullptr);
-    EXPECT_EQ(game.history.size(), 8192u);
+    EXPECT_EQ(game.history().size(), 8192u);
     game.clearHistory();
-    EXPECT_TRUE(game.history.empty());
+    EXPECT_TRUE(game.history().empty());
 }
 
 TEST_F(TurnFixture, BlockedFramesAndTheEndingIgnoreInput) {
@@ -295,9 +297,9 @@ TEST_F(TurnFixture, UndoOfTheFortiethTurnReplaysFiveTurns) {
     for (int i = 0; i < 40; ++i) game.processInput(i % 2 ? LEFT : RIGHT, Player::WALK, false);
     game.processInput(UNDO, Player::UNDO, false);
     // The newest snapshot is turn 34's; turns 35 to 39 follow it and are replayed.
-    ASSERT_EQ(game.history.size(), 40u);
-    EXPECT_TRUE(game.history[34].hasData());
-    for (std::size_t i = 35; i < 40; ++i) EXPECT_FALSE(game.history[i].hasData());
+    ASSERT_EQ(game.history().size(), 40u);
+    EXPECT_TRUE(game.history()[34].hasData());
+    for (std::size_t i = 35; i < 40; ++i) EXPECT_FALSE(game.history()[i].hasData());
     EXPECT_EQ(game.player.x, 28) << "after 39 turns the player stands right of home";
 }
 
@@ -315,9 +317,9 @@ TEST_F(TurnFixture, FlamesOfACastLastUntilTheNextMove) {
         for (std::size_t i = 1; i < level.tiles.size(); i += 2) count += level.tiles[i] == TILE_FLAME;
         return count;
     };
-    auto play = [&](uint8_t input) { game.processInput(input, game.player.checkMove(input), false); };
+    auto play = [&](GAME_MANAGER_INPUT input) { game.processInput(input, game.player.checkMove(input), false); };
     // Right, up, down, up, left casts Fire to the left in the turn's own move.
-    for (uint8_t input : {RIGHT, UP, DOWN, UP, LEFT}) play(input);
+    for (GAME_MANAGER_INPUT input : {RIGHT, UP, DOWN, UP, LEFT}) play(input);
     EXPECT_EQ(flames(), 2 * 6) << "a beam two cells wide from the player to the wall";
     play(ACTION);
     EXPECT_EQ(flames(), 12) << "an action is not a move";

@@ -12,6 +12,8 @@
 #include "persistence/snapshot_stream.h"
 #include "support_code/test_room.h"
 
+using enum GAME_MANAGER_INPUT;
+
 namespace {
 
 const std::vector<std::string> OPEN_ROOM = {

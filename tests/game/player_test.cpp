@@ -6,6 +6,8 @@
 #include "game/tile_kind.h"
 #include "support_code/test_room.h"
 
+using enum GAME_MANAGER_INPUT;
+
 namespace {
 
 // The player stands at board (2, 2); the level cell to its right covers board
@@ -97,7 +99,7 @@ TEST(PlayerMove, WalkMovesTwoCellsOrOneWhileTinyAndTurnsThePlayer) {
 
 struct CrackCase {
     const char* what;
-    uint8_t input;
+    GAME_MANAGER_INPUT input;
     bool flipped;
     uint32_t form;
     bool stuck;
@@ -229,7 +231,7 @@ TEST(GoatPush, OnlyPushableObjectsInFrontMove) {
 TEST(GoatPush, MovesAnObjectAtAnOddCellByTheGoatsStep) {
     struct Case {
         const char* what;
-        uint8_t input;
+        GAME_MANAGER_INPUT input;
         int rockX, rockY, endX, endY;
     };
     for (const Case c : {Case{"odd column, pushed right", RIGHT, 5, 2, 7, 2},

@@ -22,6 +22,8 @@
 #include "support_code/room_maps.h"
 #include "support_code/temp_save_folder.h"
 
+using enum GAME_MANAGER_INPUT;
+
 namespace {
 
 // Rooms drawn whole (27 x 27) with '@' on the home point (13, 13).
@@ -76,7 +78,7 @@ struct FlowFixture : ::testing::Test {
     // Plays each letter (u r d l a z) as the queue would: refused moves are skipped.
     void play(const std::string& moves) {
         for (char c : moves) {
-            uint8_t input = c == 'u' ? UP : c == 'r' ? RIGHT : c == 'd' ? DOWN : c == 'l' ? LEFT : c == 'a' ? ACTION : UNDO;
+            GAME_MANAGER_INPUT input = c == 'u' ? UP : c == 'r' ? RIGHT : c == 'd' ? DOWN : c == 'l' ? LEFT : c == 'a' ? ACTION : UNDO;
             Player::MOVE_TYPE type = game.player.checkMove(input);
             if (type != Player::NONE) game.processInput(input, type, false);
         }
@@ -95,7 +97,7 @@ TEST_F(FlowFixture, ANewGameOpensTheIntroWithItsNoteAndTheHoleStartsARun) {
     EXPECT_EQ(game.player.x, 26);
     EXPECT_EQ(game.player.y, 44);
     EXPECT_TRUE(game.noteOpen);
-    EXPECT_EQ(game.history.size(), 1u);
+    EXPECT_EQ(game.history().size(), 1u);
     EXPECT_EQ(sounds.music, "") << "the intro is quiet";
     ASSERT_NE(objectOfKind(TILE_END), nullptr);
     EXPECT_EQ(const_cast<GameObject*>(objectOfKind(TILE_END))->actionLabel(), "start run");
@@ -105,7 +107,7 @@ TEST_F(FlowFixture, ANewGameOpensTheIntroWithItsNoteAndTheHoleStartsARun) {
     EXPECT_EQ(game.player.x, 4);
     EXPECT_EQ(game.player.y, 48);
     EXPECT_EQ(stars(), 2);
-    EXPECT_EQ(game.history.size(), 2u) << "the run's entry is recorded after the intro's";
+    EXPECT_EQ(game.history().size(), 2u) << "the run's entry is recorded after the intro's";
     EXPECT_EQ(sounds.music, "ambience");
     EXPECT_EQ(objectOfKind(TILE_TROPHY_WARP), nullptr) << "no run finished yet: the warp is gone";
     EXPECT_EQ(level.tileAt(27, 27, 0), TILE_HOME_SYMBOL);
@@ -115,13 +117,13 @@ TEST_F(FlowFixture, TheLastStarEndsTheRunSetsTheTrophiesAndUndoLeadsBackIntoTheW
     startGame(game);
     play("a" "uu" "dd" "r");  // Key and Fire collected, the first star taken
     ASSERT_EQ(stars(), 1);
-    const std::size_t recorded = game.history.size();
+    const std::size_t recorded = game.history().size();
     game.inputQueue.push_back({RIGHT, 0});
     play("r");  // the last star
     EXPECT_EQ(level.levelNumber, TROPHY_ROOM);
     EXPECT_EQ(game.player.x, 26);
     EXPECT_EQ(game.player.y, 26);
-    EXPECT_EQ(game.history.size(), recorded + 1) << "the last star's turn is not recorded; the arrival is";
+    EXPECT_EQ(game.history().size(), recorded + 1) << "the last star's turn is not recorded; the arrival is";
     EXPECT_EQ(game.saveGame->trophies.count(), 64u) << "Key and Fire shown: every combination holding both";
     EXPECT_TRUE(game.saveGame->trophies[3]);
     EXPECT_FALSE(game.saveGame->trophies[2]);
@@ -142,7 +144,7 @@ TEST_F(FlowFixture, TheLastStarEndsTheRunSetsTheTrophiesAndUndoLeadsBackIntoTheW
     play("z");
     EXPECT_EQ(level.levelNumber, WORLD_ROOM);
     EXPECT_EQ(stars(), 1) << "the last star is back in place";
-    EXPECT_EQ(game.history.size(), recorded);
+    EXPECT_EQ(game.history().size(), recorded);
     EXPECT_EQ(game.saveGame->trophies.count(), 64u) << "the trophies stay won";
 
     // Replaying the run's end (as a restored game does) arrives without a record.
@@ -161,7 +163,7 @@ TEST_F(FlowFixture, QueuedInputsOfTheLastStarsFrameDoNotPlayOnceTheRunEnds) {
         ++transitions;
         pending = std::move(callback);
     };
-    for (uint8_t input : {RIGHT, UP, UP, LEFT}) game.inputQueue.push_back({input, 0});
+    for (GAME_MANAGER_INPUT input : {RIGHT, UP, UP, LEFT}) game.inputQueue.push_back({input, 0});
     const InputState none;
     game.update({none, 16});
     EXPECT_EQ(transitions, 1);
@@ -179,10 +181,10 @@ TEST_F(FlowFixture, TheWarpAndTheExitTravelAndTheEndingWalksToTheCredits) {
     GameObject* warp = const_cast<GameObject*>(objectOfKind(TILE_TROPHY_WARP));
     ASSERT_NE(warp, nullptr) << "a finished run keeps the warp";
     EXPECT_EQ(warp->actionLabel(), "warp to trophy room");
-    const std::size_t recorded = game.history.size();
+    const std::size_t recorded = game.history().size();
     EXPECT_TRUE(warp->actionPress());
     ASSERT_EQ(level.levelNumber, TROPHY_ROOM);
-    EXPECT_EQ(game.history.size(), recorded + 1);
+    EXPECT_EQ(game.history().size(), recorded + 1);
     EXPECT_EQ(game.player.x, 26);
     play("r");
     EXPECT_EQ(const_cast<GameObject*>(objectOfKind(TILE_EXIT))->actionLabel(), "see ending");

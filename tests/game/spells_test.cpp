@@ -10,6 +10,8 @@
 #include "persistence/settings.h"
 #include "support_code/test_room.h"
 
+using enum GAME_MANAGER_INPUT;
+
 namespace {
 
 const std::vector<std::string> OPEN_ROOM = {
@@ -20,7 +22,7 @@ const std::vector<std::string> OPEN_ROOM = {
     ".....",
 };
 
-uint8_t inputOf(char c) { return c == 'u' ? UP : c == 'r' ? RIGHT : c == 'd' ? DOWN : LEFT; }
+GAME_MANAGER_INPUT inputOf(char c) { return c == 'u' ? UP : c == 'r' ? RIGHT : c == 'd' ? DOWN : LEFT; }
 
 // Feeds each letter to every spell as a move would, without moving the
 // player; returns the names of the spells cast, in order.
@@ -396,7 +398,7 @@ TEST(FireSpell, TinyBeamOpensTheWholeGateOfOneCell) {
 
 TEST(FireSpell, StartsFromTheSideFacingTheBeam) {
     struct Case {
-        uint8_t input;
+        GAME_MANAGER_INPUT input;
         int firstX[2], firstY[2];
     };
     const Case cases[] = {

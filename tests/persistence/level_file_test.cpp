@@ -6,14 +6,19 @@
 #include <fstream>
 #include <iterator>
 
-#include "game/level.h"
-#include "game/tile_kind.h"
 #include "support_code/test_paths.h"
 
 namespace {
 
-Level parse(const std::vector<std::string>& lines, bool* ok = nullptr) {
-    Level level;
+constexpr uint8_t ROCK = 5;  // a tile kind byte as the file stores it
+
+// The byte of cell (x, y) in layer 0 or 1.
+uint8_t tileAt(const LevelData& level, uint32_t x, uint32_t y, int layer) {
+    return level.tiles[(static_cast<size_t>(y) * level.W + x) * 2 + layer];
+}
+
+LevelData parse(const std::vector<std::string>& lines, bool* ok = nullptr) {
+    LevelData level;
     bool result = parseLevelLines(level, lines, false, "test");
     if (ok) *ok = result;
     return level;
@@ -44,35 +49,35 @@ TEST(LevelFile, PathIsTheDecimalRoomNumber) {
 }
 
 TEST(LevelFile, OneRockCellReadsAndWritesBackExactly) {
-    Level level = parse({"1;1;5;0;"});
+    LevelData level = parse({"1;1;5;0;"});
     ASSERT_EQ(level.W, 1u);
     ASSERT_EQ(level.H, 1u);
-    EXPECT_EQ(level.tileAt(0, 0, 0), TILE_ROCK);
-    EXPECT_EQ(level.tileAt(0, 0, 1), TILE_EMPTY);
+    EXPECT_EQ(tileAt(level, 0, 0, 0), ROCK);
+    EXPECT_EQ(tileAt(level, 0, 0, 1), 0);
     EXPECT_EQ(levelText(level), "1;1;5;0;");
 }
 
 TEST(LevelFile, ShortTileLineLeavesTheRestZero) {
-    Level level = parse({"2;2;1;0;1;0;"});
+    LevelData level = parse({"2;2;1;0;1;0;"});
     ASSERT_EQ(level.W, 2u);
     ASSERT_EQ(level.H, 2u);
     EXPECT_EQ(level.tiles, (std::vector<uint8_t>{1, 0, 1, 0, 0, 0, 0, 0}));
 }
 
 TEST(LevelFile, MalformedTileValuesReadAsZeroAndExtrasAreIgnored) {
-    Level level;
+    LevelData level;
     ASSERT_TRUE(readLevelFile(level, fixturePath("levels/bad_values.txt"), false));
     // "1;x;;0;99999;1;7;8;9;": a word and a gap read 0, a value above 255 keeps its low byte.
     EXPECT_EQ(level.tiles, (std::vector<uint8_t>{1, 0, 0, 0, 159, 1}));
 }
 
 TEST(LevelFile, BackslashHidesASeparatorInTheTileLine) {
-    Level level = parse({"1;1;7\\;9;3;"});
+    LevelData level = parse({"1;1;7\\;9;3;"});
     EXPECT_EQ(level.tiles, (std::vector<uint8_t>{7, 3}));
 }
 
 TEST(LevelFile, CellTextsKeepSeparatorsAndBackslashesAndEmptyOnesAreDropped) {
-    Level level = parse({"2;1;22;0;1;16;", "0", "a\\;b\\\\c;d", "2", ""});
+    LevelData level = parse({"2;1;22;0;1;16;", "0", "a\\;b\\\\c;d", "2", ""});
     ASSERT_EQ(level.tileData.size(), 2u);
     EXPECT_EQ(level.tileData[0], "a\\;b\\\\c;d");
     EXPECT_EQ(level.tileData[2], "");
@@ -80,7 +85,7 @@ TEST(LevelFile, CellTextsKeepSeparatorsAndBackslashesAndEmptyOnesAreDropped) {
 }
 
 TEST(LevelFile, KeysAreWrittenInAscendingOrderAndLaterDuplicatesWin) {
-    Level level = parse({"2;1;0;0;0;0;", "2", "second", "0", "old", "0", "first"});
+    LevelData level = parse({"2;1;0;0;0;0;", "2", "second", "0", "old", "0", "first"});
     EXPECT_EQ(levelText(level), "2;1;0;0;0;0;\n0\nfirst\n2\nsecond");
 }
 
@@ -88,7 +93,7 @@ TEST(LevelFile, KeyLinesReadLikeCIntegers) {
     struct Case { const char* line; uint32_t key; };
     for (Case c : {Case{"12", 12}, Case{"0x10", 16}, Case{"010", 8}, Case{"  7 trailing", 7}, Case{"words", 0}, Case{"", 0},
                    Case{"-1", 0xFFFFFFFFu}}) {
-        Level level = parse({"1;1;0;0;", c.line, "text"});
+        LevelData level = parse({"1;1;0;0;", c.line, "text"});
         ASSERT_EQ(level.tileData.size(), 1u) << c.line;
         EXPECT_EQ(level.tileData.begin()->first, c.key) << c.line;
     }
@@ -96,8 +101,8 @@ TEST(LevelFile, KeyLinesReadLikeCIntegers) {
 
 TEST(LevelFile, MissingOrEmptyFileGivesAnEmptyRoomAndAMessage) {
     for (std::string path : {fixturePath("levels/no_such_file.txt"), fixturePath("levels/empty.txt")}) {
-        Level level;
-        level.resize(3, 3);
+        LevelData level;
+        level.resizeTiles(3, 3);
         level.tileData[0] = "old";
         ::testing::internal::CaptureStdout();
         EXPECT_FALSE(readLevelFile(level, path, false));
@@ -107,7 +112,6 @@ TEST(LevelFile, MissingOrEmptyFileGivesAnEmptyRoomAndAMessage) {
         EXPECT_EQ(level.H, 0u);
         EXPECT_TRUE(level.tiles.empty());
         EXPECT_TRUE(level.tileData.empty());
-        EXPECT_EQ(level.tileAt(0, 0, 0), TILE_OUTSIDE);
     }
 }
 
@@ -115,7 +119,7 @@ TEST(LevelFile, UnusableSizesGiveAnEmptyRoom) {
     for (const char* line : {"0;5;", "5;0;", "words", ";;;", "100000;100000;1;"}) {
         ::testing::internal::CaptureStdout();
         bool ok = true;
-        Level level = parse({line}, &ok);
+        LevelData level = parse({line}, &ok);
         std::string out = ::testing::internal::GetCapturedStdout();
         EXPECT_FALSE(ok) << line;
         EXPECT_FALSE(out.empty()) << line;
@@ -126,10 +130,10 @@ TEST(LevelFile, UnusableSizesGiveAnEmptyRoom) {
 }
 
 TEST(LevelFile, KeepTilesReplacesOnlyTheTexts) {
-    Level level = parse({"1;1;5;0;", "0", "old"});
+    LevelData level = parse({"1;1;5;0;", "0", "old"});
     EXPECT_TRUE(parseLevelLines(level, {"2;2;1;1;1;1;1;1;1;1;", "4", "new"}, true, "test"));
     EXPECT_EQ(level.W, 1u);
-    EXPECT_EQ(level.tileAt(0, 0, 0), TILE_ROCK);
+    EXPECT_EQ(tileAt(level, 0, 0, 0), ROCK);
     EXPECT_EQ(level.tileData.size(), 1u);
     EXPECT_EQ(level.tileData[4], "new");
     // Without a tile line at all the tiles stay too.
@@ -139,29 +143,29 @@ TEST(LevelFile, KeepTilesReplacesOnlyTheTexts) {
 }
 
 TEST(LevelFile, CarriageReturnsAndAnUnpairedLastKeyAreDropped) {
-    Level crlf;
+    LevelData crlf;
     ASSERT_TRUE(readLevelFile(crlf, fixturePath("levels/crlf.txt"), false));
     EXPECT_EQ(crlf.tiles, (std::vector<uint8_t>{22, 0, 1, 16}));
     EXPECT_EQ(crlf.tileData, (std::map<uint32_t, std::string>{{0, "hello"}}));
-    Level unpaired;
+    LevelData unpaired;
     ASSERT_TRUE(readLevelFile(unpaired, fixturePath("levels/unpaired_last_key.txt"), false));
     EXPECT_EQ(unpaired.tileData, (std::map<uint32_t, std::string>{{0, "hello"}}));
     // A text ending in a carriage return before its CR LF line end once read
     // with the return and lost it on the next write and read.
-    Level endingInCr;
+    LevelData endingInCr;
     ASSERT_TRUE(readLevelFile(endingInCr, fixturePath("levels/text_ending_in_cr.txt"), false));
     EXPECT_EQ(endingInCr.tileData, (std::map<uint32_t, std::string>{{0, "a"}}));
 }
 
 TEST_F(LevelFileOnDisk, WriteThenReadGivesTheSameLevelAndBytes) {
-    Level level;
-    level.resize(3, 2);
+    LevelData level;
+    level.resizeTiles(3, 2);
     for (size_t i = 0; i < level.tiles.size(); i++) level.tiles[i] = static_cast<uint8_t>(i * 40);
     level.tileData = {{0, "note ; with \\ marks"}, {4, "rrdd"}, {7, "odd key kept"}, {9, ""}};
     writeLevelFile(level, path("3.txt"));
     EXPECT_EQ(fileText(path("3.txt")), "3;2;0;40;80;120;160;200;240;24;64;104;144;184;\n0\nnote ; with \\ marks\n4\nrrdd\n7\nodd key kept");
 
-    Level again;
+    LevelData again;
     ASSERT_TRUE(readLevelFile(again, path("3.txt"), false));
     EXPECT_EQ(again.W, 3u);
     EXPECT_EQ(again.H, 2u);
@@ -173,7 +177,7 @@ TEST_F(LevelFileOnDisk, WriteThenReadGivesTheSameLevelAndBytes) {
 }
 
 TEST_F(LevelFileOnDisk, UnwritableFileIsReportedAndNothingElseHappens) {
-    Level level = parse({"1;1;5;0;"});
+    LevelData level = parse({"1;1;5;0;"});
     ::testing::internal::CaptureStdout();
     writeLevelFile(level, path("no folder/1.txt"));
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Couldn't save file " + path("no folder/1.txt") + "\n");

@@ -40,8 +40,8 @@ TEST(DisplayModeGl, FollowsWindowSizeAndPixelPerfectSetting) {
     applyDisplayMode(true);
     EXPECT_EQ(windowWidth, 1920);
     EXPECT_EQ(windowHeight, 1200);
-    EXPECT_EQ(renderState.offscreenWidth, 2880u);
-    EXPECT_EQ(renderState.offscreenHeight, 1620u);
+    EXPECT_EQ(renderState.display.offscreenWidth, 2880u);
+    EXPECT_EQ(renderState.display.offscreenHeight, 1620u);
     EXPECT_TRUE(renderState.targetsOk);
     EXPECT_EQ(glViewportNow(), (Viewport{0, 60, 1920, 1080}));
     // The scene target at full size, the bloom's targets smaller.
@@ -56,14 +56,14 @@ TEST(DisplayModeGl, FollowsWindowSizeAndPixelPerfectSetting) {
     // The window shrinks, but nothing was forced and no setting changed.
     SDL_SetWindowSize(gameWindow, 1000, 540);
     applyDisplayMode(false);
-    EXPECT_EQ(renderState.offscreenWidth, 2880u);
+    EXPECT_EQ(renderState.display.offscreenWidth, 2880u);
     EXPECT_EQ(glViewportNow(), (Viewport{0, 60, 1920, 1080}));
 
     // A changed setting is picked up by the next unforced call.
     setSetting("pixel perfect scale", 1);
     renderState.bloomHistoryInvalid = false;
     applyDisplayMode(false);
-    EXPECT_EQ(renderState.offscreenWidth, 960u);
+    EXPECT_EQ(renderState.display.offscreenWidth, 960u);
     EXPECT_EQ(glViewportNow(), (Viewport{20, 0, 960, 540}));
     EXPECT_TRUE(renderState.bloomHistoryInvalid);
     EXPECT_EQ(renderState.boundTexture[0], UNKNOWN_TEXTURE);

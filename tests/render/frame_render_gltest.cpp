@@ -190,8 +190,8 @@ TEST_P(FrameRenderGl, LargerTargetsAreShownInTheLetterboxedViewport) {
     OtherWindow tall(1920, 1200);
     ASSERT_TRUE(tall.ok());
     applyDisplayMode(true);
-    ASSERT_EQ(renderState.offscreenWidth, 2880u);
-    ASSERT_EQ(renderState.viewportY, 60);
+    ASSERT_EQ(renderState.display.offscreenWidth, 2880u);
+    ASSERT_EQ(renderState.display.viewportY, 60);
     bindScreen();
     glViewport(0, 0, 1920, 1200);
     glClearColor(0.0f, 0.0f, 1.0f, 1.0f);

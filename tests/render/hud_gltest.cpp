@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "render/game_scene.h"
 #include "render/hud.h"
 #include "render/render_state.h"
 #include "render/shaders.h"
@@ -81,7 +82,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(gl->ok()) << gl->output();
-        ASSERT_EQ(renderState.offscreenWidth, 960u);
+        ASSERT_EQ(renderState.display.offscreenWidth, 960u);
         frameView.frameDelta = 1000.0f;  // one frame settles every easing
         frameView.frameFraction = 60.0f;
         frameView.clockNow = 100000.0;
@@ -224,7 +225,7 @@ TEST_F(HudGl, HintBarStandsAtTheBottomOrHangsFromTheTop) {
     draw(room.game).save("hud_hint.png");
     room.game.endingBanner = false;
     Screen picture = draw(room.game);
-    EXPECT_EQ(room.game.hintSlide, -1.0f) << "one long frame brings the bar fully in";
+    EXPECT_EQ(gameView.hintSlide, -1.0f) << "one long frame brings the bar fully in";
     EXPECT_GT(whiteIn(picture, 515, 540), 50) << "\"Press X to read\" along the bottom";
     EXPECT_EQ(whiteIn(picture, 0, 515), 0);
     EXPECT_GT(picture.countIf(0, 535, 540, 540, [](const Rgba& p) { return p != BLACK; }), 500)
@@ -239,7 +240,7 @@ TEST_F(HudGl, HintBarStandsAtTheBottomOrHangsFromTheTop) {
     // Stepping off: the bar slides out and stays out.
     room.player().placeAt(0, 0);
     picture = draw(room.game);
-    EXPECT_EQ(room.game.hintSlide, 0.0f);
+    EXPECT_EQ(gameView.hintSlide, 0.0f);
     EXPECT_EQ(picture.count(0, 0, 540, 540, BLACK), 540 * 540);
 }
 

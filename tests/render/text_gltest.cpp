@@ -56,7 +56,7 @@ protected:
     void SetUp() override {
         gl_ = std::make_unique<GlTestContext>(GetParam());
         ASSERT_TRUE(gl_->ok()) << gl_->output();
-        ASSERT_EQ(renderState.offscreenWidth, 960u);
+        ASSERT_EQ(renderState.display.offscreenWidth, 960u);
         loadFonts(registry_);
         bindTarget(TARGET_SCENE);
         glClear(GL_COLOR_BUFFER_BIT);

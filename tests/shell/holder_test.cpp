@@ -188,7 +188,7 @@ TEST(Holder, CreatesTheGameKeepsTheWelcomeNoteAndComesBackFromTheEnding) {
     h.enterPlay();
     EXPECT_EQ(h.level.levelNumber, 1) << "no game in the save: play goes on in the trophy room";
     EXPECT_EQ(h.gameManager.player.x, 26);
-    EXPECT_EQ(h.gameManager.history.size(), 1u);
+    EXPECT_EQ(h.gameManager.history().size(), 1u);
 }
 
 // F2 opens the level editor from play in developer mode only; P there
@@ -225,7 +225,7 @@ TEST(Holder, TheEditorKeyWorksOnlyInDeveloperMode) {
         EXPECT_TRUE(room.game.playTesting);
         EXPECT_EQ(room.level.W, 54u) << "the room is played expanded";
         EXPECT_EQ(room.game.player.x, 26) << "cast home";
-        EXPECT_EQ(room.game.history.size(), 1u);
+        EXPECT_EQ(room.game.history().size(), 1u);
         // Neither the autosave nor any other save writes while play-testing.
         for (int second = 0; second < 12; second++) frame(h, 1000.0f, second % 2 ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT);
         h.saveProgress();
@@ -239,5 +239,47 @@ TEST(Holder, TheEditorKeyWorksOnlyInDeveloperMode) {
         EXPECT_EQ(h.screenState, SCREEN_PLAYING);
         EXPECT_FALSE(room.game.playTesting);
         EXPECT_EQ(room.level.W, 54u) << "the game starts again from the save game";
+    }
+}
+
+// A play-test left through the pause menu ("Restart run", "Reset progress" or
+// "Main menu") brings the player's own game back, so saves write again.
+TEST(Holder, LeavingAPlayTestByThePauseMenuLetsTheGameSaveAgain) {
+    struct Case {
+        const char* onclick;
+        int room;  // where the player's game goes on
+    };
+    for (Case c : {Case{"restartrun", 0}, Case{"resetProgress", 4}, Case{"mainmenu", 4}}) {
+        SCOPED_TRACE(c.onclick);
+        TempSaveFolder saves;
+        TempDataFolder data;
+        for (int room : {0, 1, 4, 5}) data.writeRoom(room, roomFileFromMap(openRoomMap()));
+        WorkingDirectory inData(data.path());
+        const std::filesystem::path slot = saves.root() / "Quiet Fern Studios" / "Runeglade" / "slot0.txt";
+        Holder h;
+        h.settings.loadSchema();
+        h.settings.lookup("developer mode")->value = 1;
+        h.createGame();
+        h.enterPlay();
+        h.saveProgress();
+        ASSERT_TRUE(std::filesystem::exists(slot));
+
+        testing::internal::CaptureStdout();
+        frame(h, 16.0f);  // lets go of the previous case's keys
+        frame(h, 16.0f, SDL_SCANCODE_F2);
+        frame(h, 16.0f, SDL_SCANCODE_P);
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(h.gameManager.playTesting);
+        frame(h, 16.0f, SDL_SCANCODE_RIGHT);
+
+        h.menuHolder.openMenu(MenuHolder::PAUSE_MENU);
+        h.menuHolder.handleOnclick(c.onclick);
+        for (int i = 0; i < 40 && h.pendingTransition; i++) frame(h, 16.0f);
+        EXPECT_FALSE(h.gameManager.playTesting);
+        EXPECT_EQ(h.level.levelNumber, c.room);
+
+        std::filesystem::remove(slot);
+        h.saveProgress();
+        EXPECT_TRUE(std::filesystem::exists(slot)) << "the game saves again";
     }
 }

@@ -67,28 +67,17 @@ TEST(MenuLoop, APlayerGoesFromTheLogoIntoAGameAndBackAndQuits) {
     game.pressInGame("Escape");
     game.waitUntilStill();
     keep(game.screenshot(), "loop 3 paused");
-    ASSERT_TRUE(game.pressAndSettle("Down"));
-    ASSERT_TRUE(game.pressAndSettle("Down"));
-    ASSERT_TRUE(game.pressAndSettle("Return"));
+    ASSERT_EQ(game.pressEachAndSettle({"Down", "Down", "Return"}), "");
     // Settings, then Audio: the music volume from 75% to 100%, then "Back".
-    ASSERT_TRUE(game.pressAndSettle("Down"));
-    ASSERT_TRUE(game.pressAndSettle("Return"));
-    ASSERT_TRUE(game.pressAndSettle("Down"));
-    ASSERT_TRUE(game.pressAndSettle("Right"));
+    ASSERT_EQ(game.pressEachAndSettle({"Down", "Return", "Down", "Right"}), "");
     keep(game.screenshot(), "loop 4 audio");
-    ASSERT_TRUE(game.pressAndSettle("Up"));
-    ASSERT_TRUE(game.pressAndSettle("Up"));
-    ASSERT_TRUE(game.pressAndSettle("Return"));
+    ASSERT_EQ(game.pressEachAndSettle({"Up", "Up", "Return"}), "");
     const std::string saved = readText(game.saveData() / "settings.txt");
     EXPECT_NE(saved.find("\"music volume\":\"i4\","), std::string::npos) << saved;
 
     // Settings again ("Audio" selected): up twice to "Back", into the pause
     // menu ("Settings" selected): down to "Main menu".
-    ASSERT_TRUE(game.pressAndSettle("Up"));
-    ASSERT_TRUE(game.pressAndSettle("Up"));
-    ASSERT_TRUE(game.pressAndSettle("Return"));
-    ASSERT_TRUE(game.pressAndSettle("Down"));
-    ASSERT_TRUE(game.pressAndSettle("Return"));
+    ASSERT_EQ(game.pressEachAndSettle({"Up", "Up", "Return", "Down", "Return"}), "");
     keep(game.screenshot(), "loop 5 title menu again");
 
     // "Continue" leads back to the game where it was.
@@ -101,9 +90,7 @@ TEST(MenuLoop, APlayerGoesFromTheLogoIntoAGameAndBackAndQuits) {
     // Pause, "Main menu", then "Quit" (above "Continue", round the end).
     game.pressInGame("Escape");
     game.waitUntilStill();
-    ASSERT_TRUE(game.pressAndSettle("Up"));
-    ASSERT_TRUE(game.pressAndSettle("Return"));
-    ASSERT_TRUE(game.pressAndSettle("Up"));
+    ASSERT_EQ(game.pressEachAndSettle({"Up", "Return", "Up"}), "");
     game.pressAndSettle("Return");
     EXPECT_EQ(game.waitForExit(), 0) << game.output();
 }

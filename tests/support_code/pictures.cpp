@@ -37,10 +37,10 @@ Picture readBound(unsigned width, unsigned height) {
     return picture;
 }
 
-Picture readScene() { return readBound(renderState.offscreenWidth, renderState.offscreenHeight); }
+Picture readScene() { return readBound(renderState.display.offscreenWidth, renderState.display.offscreenHeight); }
 
 std::array<int, 4> readPixel(int x, int y, int height) {
-    if (height < 0) height = static_cast<int>(renderState.offscreenHeight);
+    if (height < 0) height = static_cast<int>(renderState.display.offscreenHeight);
     unsigned char p[4] = {};
     flushSprites();
     glReadPixels(x, height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);

@@ -116,6 +116,13 @@ bool RunningGame::pressAndSettle(const std::string& key) {
     return changed;
 }
 
+std::string RunningGame::pressEachAndSettle(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+        if (!pressAndSettle(key)) return key;
+    }
+    return "";
+}
+
 void RunningGame::pressInGame(const std::string& key, int holdMs, int answerMs) {
     std::system(("xdotool windowfocus --sync " + std::to_string(window_) + " 2>/dev/null").c_str());
     std::system(("xdotool keydown " + key + " 2>/dev/null").c_str());

@@ -34,6 +34,9 @@ public:
     // Reliable on a busy machine, for screens that keep still between presses
     // (text effect and post-processing off). False when nothing changed.
     bool pressAndSettle(const std::string& key);
+    // pressAndSettle for each key in turn, stopping at the first that changed
+    // nothing: that key, or "" when every key was answered.
+    std::string pressEachAndSettle(const std::vector<std::string>& keys);
     // For the game screen, which never keeps still: the key is held for
     // `holdMs` (with "hold to move" off a held key plays once), then the game
     // is given `answerMs` to play it out.

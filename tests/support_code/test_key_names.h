@@ -6,18 +6,12 @@
 
 #include <cstdint>
 
-constexpr int32_t TEST_KEY_A = 4;
-constexpr int32_t TEST_KEY_U = 24;
-constexpr int32_t TEST_KEY_Z = 29;
-constexpr int32_t TEST_KEY_RETURN = 40;
-constexpr int32_t TEST_KEY_ESCAPE = 41;
-constexpr int32_t TEST_KEY_BACKSPACE = 42;
-constexpr int32_t TEST_KEY_TAB = 43;
-constexpr int32_t TEST_KEY_SPACE = 44;
-constexpr int32_t TEST_KEY_RIGHT = 79;
-constexpr int32_t TEST_KEY_LEFT = 80;
-constexpr int32_t TEST_KEY_DOWN = 81;
-constexpr int32_t TEST_KEY_UP = 82;
+// Runs of neighbouring codes follow the keyboard's own order.
+enum TestKey : int32_t {
+    TEST_KEY_A = 4, TEST_KEY_U = 24, TEST_KEY_Z = 29,
+    TEST_KEY_RETURN = 40, TEST_KEY_ESCAPE, TEST_KEY_BACKSPACE, TEST_KEY_TAB, TEST_KEY_SPACE,
+    TEST_KEY_RIGHT = 79, TEST_KEY_LEFT, TEST_KEY_DOWN, TEST_KEY_UP,
+};
 
 // Makes the settings read and show key bindings with the test names: the
 // letters A to Z and the named keys above.

@@ -33,7 +33,7 @@ TestRoom::TestRoom(const std::vector<std::string>& rows) {
     game.player.placeAt(startX, startY);
 }
 
-bool TestRoom::turn(uint8_t input) {
+bool TestRoom::turn(GAME_MANAGER_INPUT input) {
     Player::MOVE_TYPE moveType = game.player.checkMove(input);
     if (moveType != Player::WALK && moveType != Player::PUSH) return false;
     game.processInput(input, moveType, false);
@@ -43,7 +43,8 @@ bool TestRoom::turn(uint8_t input) {
 int TestRoom::walk(const std::string& moves) {
     int refused = 0;
     for (char c : moves) {
-        uint8_t input = c == 'u' ? UP : c == 'r' ? RIGHT : c == 'd' ? DOWN : LEFT;
+        using enum GAME_MANAGER_INPUT;
+        const GAME_MANAGER_INPUT input = c == 'u' ? UP : c == 'r' ? RIGHT : c == 'd' ? DOWN : LEFT;
         refused += turn(input) ? 0 : 1;
     }
     return refused;

@@ -21,7 +21,7 @@ struct TestRoom {
     Player& player() { return game.player; }
     // Plays one directional turn through the game manager; false when the
     // move was refused.
-    bool turn(uint8_t input);
+    bool turn(GAME_MANAGER_INPUT input);
     // Plays each letter of "urdl" as a turn; returns how many were refused.
     int walk(const std::string& moves);
     // Unlocks the named spell (as its orb would).

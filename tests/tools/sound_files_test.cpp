@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
 #include <set>
 #include <sstream>
 
+#include "persistence/settings.h"
+#include "sound/audio_engine.h"
+#include "sound/volume.h"
 #include "sound_analysis.h"
 #include "recipe.h"
 #include "sound_files.h"
@@ -18,7 +22,14 @@
 
 namespace {
 
-const char* const EFFECTS[] = {"footstep", "orbget", "push", "spell", "bushbreak", "switch", "undo", "logojingle"};
+// Each effect with the largest volume the game plays it at (a menu click,
+// the turn sounds, the logo).
+struct EffectCase {
+    const char* name;
+    double loudestVolume;
+};
+const EffectCase EFFECTS[] = {{"footstep", 1.0}, {"orbget", 0.7}, {"push", 0.4},  {"spell", 0.6},
+                              {"bushbreak", 0.8}, {"switch", 0.4}, {"undo", 0.8}, {"logojingle", 0.18}};
 
 struct MusicCase {
     const char* name;
@@ -31,29 +42,55 @@ const MusicCase MUSIC[] = {{"menu", "G major", {7, 9, 11, 0, 2, 4, 6}},
 
 uint64_t fileBytes(const std::string& name) { return std::filesystem::file_size(runtimePath("audio/" + name + ".ogg")); }
 
-void expectPleasantLevels(const std::string& name, const SoundReport& report) {
+double amplitude(double db) { return std::pow(10.0, db / 20.0); }
+
+void expectDecodedAndSoft(const std::string& name, const SoundReport& report) {
     ASSERT_TRUE(report.decoded) << name;
     EXPECT_EQ(report.sampleRate, 48000) << name;
-    EXPECT_LT(report.peakDb, -1.0) << name;   // headroom, never clipping
-    EXPECT_GT(report.peakDb, -8.0) << name;   // but not faint either
-    EXPECT_GT(report.rmsDb, -26.0) << name;
-    EXPECT_LT(report.highShare, 1e-5) << name;  // nothing harsh above 10 kHz
+    EXPECT_LT(report.peakDb, -1.0) << name;                  // headroom, never clipping
+    EXPECT_GT(report.rmsDb - report.peakDb, -23.0) << name;  // a body, not a lone click
+    EXPECT_LT(report.highShare, 1e-5) << name;               // nothing harsh above 10 kHz
+}
+
+// The loudest music in the mix: every track's peak at full volume.
+double loudestMusicInTheMix() {
+    SettingsTable fullVolume;
+    for (const char* volume : {"main volume", "music volume"}) {
+        fullVolume.insert(volume, Setting{SETTING_VOLUME, 4, 4, 0});
+    }
+    double peak = 0.0;
+    for (const MusicCase& music : MUSIC) {
+        const SoundReport report = analyseSoundFile(runtimePath(std::string("audio/") + music.name + ".ogg"));
+        peak = std::max(peak, amplitude(report.peakDb));
+    }
+    return peak * musicGain(fullVolume);
 }
 
 TEST(GeneratedSounds, EffectsAreShortSmallAndSoft) {
-    for (const char* name : EFFECTS) {
-        SoundReport report = analyseSoundFile(runtimePath(std::string("audio/") + name + ".ogg"));
-        expectPleasantLevels(name, report);
-        EXPECT_LT(fileBytes(name), 65536u) << name;  // decoded whole at load time
-        EXPECT_LE(report.seconds, 2.5) << name;
-        EXPECT_EQ(report.loopStart, -1) << name;
+    // The mixer passes a block on as it is while it peaks within its headroom
+    // (a share of full scale); a louder block is scaled down ("Clipping: ").
+    const double headroom = static_cast<double>(AudioEngine::HEADROOM) / 2147483648.0;
+    const double music = loudestMusicInTheMix();
+    for (const EffectCase& effect : EFFECTS) {
+        SoundReport report = analyseSoundFile(runtimePath(std::string("audio/") + effect.name + ".ogg"));
+        expectDecodedAndSoft(effect.name, report);
+        // At its loudest the effect fits into the headroom over music at full
+        // volume, and stands out from that music.
+        const double inTheMix = amplitude(report.peakDb) * effect.loudestVolume;
+        EXPECT_LT(inTheMix + music, headroom) << effect.name;
+        EXPECT_GT(inTheMix, music / 2) << effect.name;
+        EXPECT_LT(fileBytes(effect.name), 65536u) << effect.name;  // decoded whole at load time
+        EXPECT_LE(report.seconds, 2.5) << effect.name;
+        EXPECT_EQ(report.loopStart, -1) << effect.name;
     }
 }
 
 TEST(GeneratedSounds, MusicLoopsSeamlesslyInAClearKey) {
     for (const MusicCase& music : MUSIC) {
         SoundReport report = analyseSoundFile(runtimePath(std::string("audio/") + music.name + ".ogg"));
-        expectPleasantLevels(music.name, report);
+        expectDecodedAndSoft(music.name, report);
+        EXPECT_GT(report.peakDb, -8.0) << music.name;  // the music volume settings scale it down
+        EXPECT_GT(report.rmsDb, -26.0) << music.name;
         EXPECT_GT(fileBytes(music.name), 65536u) << music.name;  // streamed
         EXPECT_GE(report.seconds, 30.0) << music.name;
         EXPECT_EQ(report.channels, 2) << music.name;
@@ -76,7 +113,8 @@ TEST(GeneratedSounds, MusicLoopsSeamlesslyInAClearKey) {
 }
 
 TEST(GeneratedSounds, RebuildingGivesTheSameBytes) {
-    for (const char* name : EFFECTS) {
+    for (const EffectCase& effect : EFFECTS) {
+        const std::string name = effect.name;
         std::stringstream recipe;
         recipe << std::ifstream(sourcePath(std::string("assets/sounds/") + name + ".txt")).rdbuf();
         SoundFile rebuilt;

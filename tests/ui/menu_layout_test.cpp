@@ -53,17 +53,35 @@ protected:
     std::unique_ptr<UIRoot> root;
 };
 
-TEST_F(MenuLayout, AShortColumnPutsItsSecondChildAtTheBottom) {
-    auto* column = add<UIVerticalSpacer>(root.get());
-    Probe* title = probe(column, 0.5f, 0.2f);
-    Probe* list = probe(column, 0.8f, 0.3f);
-    drawRoot();
-    EXPECT_FLOAT_EQ(column->width, 0.8f);
-    EXPECT_FLOAT_EQ(column->height, 0.96f);
-    EXPECT_FLOAT_EQ(title->y, 0.0f);
-    // The column is 0.96 tall, so the root's fitting leaves it at 0.999999.
-    EXPECT_NEAR(list->y, 0.96f - 0.3f, 1e-5);
-    EXPECT_NEAR(list->scale, 1.0f, 1e-5);
+// A column spans the menu area's height and a row its width; either pushes
+// its second child to the far end and keeps the first at the start.
+TEST_F(MenuLayout, ASpacerOfTwoPutsItsSecondChildAtTheFarEnd) {
+    struct Case {
+        const char* name;
+        bool column;
+        float width, height, secondX, secondY;
+    };
+    const Case cases[] = {
+        {"column", true, 0.4f, MENU_AREA_HEIGHT, 0.0f, MENU_AREA_HEIGHT - 0.2f},
+        {"row", false, MENU_AREA_WIDTH, 0.2f, MENU_AREA_WIDTH - 0.3f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root = std::make_unique<UIRoot>(menus);
+        UIElement* spacer = c.column ? static_cast<UIElement*>(add<UIVerticalSpacer>(root.get()))
+                                     : static_cast<UIElement*>(add<UIHorizontalSpacer>(root.get()));
+        Probe* first = probe(spacer, 0.4f, 0.1f);
+        Probe* second = probe(spacer, 0.3f, 0.2f);
+        drawRoot();
+        // A 0.96-tall column leaves the root's fitting scale at 0.999999.
+        EXPECT_NEAR(spacer->width, c.width, 1e-5);
+        EXPECT_NEAR(spacer->height, c.height, 1e-5);
+        EXPECT_NEAR(first->x, 0.0f, 1e-5);
+        EXPECT_NEAR(first->y, 0.0f, 1e-5);
+        EXPECT_NEAR(second->x, c.secondX, 1e-5);
+        EXPECT_NEAR(second->y, c.secondY, 1e-5);
+        EXPECT_NEAR(second->scale, 1.0f, 1e-5);
+    }
 }
 
 TEST_F(MenuLayout, ATallColumnStacksItsChildrenAndTheRootShrinksIt) {
@@ -85,17 +103,6 @@ TEST_F(MenuLayout, AWideMenuIsDrawnAtTheScaleThatFitsIt) {
     drawRoot();
     EXPECT_NEAR(root->fitScale(), 0.5f, 1e-6);
     EXPECT_NEAR(wide->scale, 0.5f, 1e-6);
-}
-
-TEST_F(MenuLayout, ARowPutsItsSecondChildAtTheRightEdge) {
-    auto* row = add<UIHorizontalSpacer>(root.get());
-    Probe* left = probe(row, 0.4f, 0.1f);
-    Probe* right = probe(row, 0.3f, 0.2f);
-    drawRoot();
-    EXPECT_FLOAT_EQ(row->width, MENU_AREA_WIDTH);
-    EXPECT_FLOAT_EQ(row->height, 0.2f);
-    EXPECT_FLOAT_EQ(left->x, 0.0f);
-    EXPECT_FLOAT_EQ(right->x, MENU_AREA_WIDTH - 0.3f);
 }
 
 TEST_F(MenuLayout, CollectionsStepByTheirSpacingsAndAlignTheirChildren) {

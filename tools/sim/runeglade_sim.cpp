@@ -7,13 +7,11 @@
 // code. With --screenshot it also draws the room through the game's renderer.
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "game/fuzzer.h"
 #include "game/game_input.h"
 #include "game/game_manager.h"
 #include "game/level.h"
@@ -22,16 +20,21 @@
 #include "game/saved_game.h"
 #include "game/snapshot.h"
 #include "persistence/settings.h"
+#include "render/game_scene.h"
 #include "shell/platform.h"
 #include "ui/key_names.h"
 #include "screenshot.h"
+#include "undo_soak.h"
+
+using enum GAME_MANAGER_INPUT;
 
 namespace {
 
 constexpr int EXIT_BAD_ARGUMENTS = 2;
 constexpr int EXIT_MISSING_ROOM = 1;
 constexpr unsigned DEFAULT_SEED = 1;
-constexpr uint8_t WAIT = 0xFF;  // a script letter that lets time pass instead of an input
+// A script step that lets time pass instead of playing an input.
+constexpr GAME_MANAGER_INPUT WAIT = static_cast<GAME_MANAGER_INPUT>(0xFF);
 constexpr int EXIT_NO_SCREENSHOT = 3;
 constexpr int EXIT_UNDO_MISMATCH = 4;
 constexpr int EXIT_HELP = -1;  // --help was printed: exit 0
@@ -66,14 +69,15 @@ const char USAGE[] =
     "Exit status: 0 done, 1 room missing, 2 bad arguments, 3 no screenshot, 4 an undo mismatch.\n"
     "The JSON keys: room x y form tiny facing worldFlipped starsRemaining spells objects history\n"
     "dropped trophyBits (64 hex characters, byte 0 first) hasGame switchFlipped creditsReached\n"
-    "undoMismatches (with --fuzz) state.\n";
+    "undoMismatches turnsPlayed undosPlayed undosChecked (the --fuzz counts; undos are checked\n"
+    "when the state they go back to was recorded during the run) state.\n";
 
 struct Options {
     std::string dataFolder;
     int room = -1;
     bool fog = false;
     std::vector<std::string> unlock;
-    std::vector<uint8_t> moves;
+    std::vector<GAME_MANAGER_INPUT> moves;
     unsigned seed = DEFAULT_SEED;
     std::vector<std::pair<std::string, long>> settings;
     std::string screenshot;
@@ -220,7 +224,7 @@ std::string jsonString(const std::string& text) {
 
 const char* jsonBool(bool value) { return value ? "true" : "false"; }
 
-void printOutcome(std::FILE* results, GameManager& game, int dropped, long undoMismatches) {
+void printOutcome(std::FILE* results, GameManager& game, int dropped, const UndoSoakCounts& soak) {
     const Player& p = game.player;
     std::string out = "{";
     out += "\"room\":" + std::to_string(game.level.levelNumber);
@@ -245,56 +249,20 @@ void printOutcome(std::FILE* results, GameManager& game, int dropped, long undoM
                ",\"y\":" + std::to_string(o.y) + "}";
     }
     std::size_t snapshots = 0;
-    for (const SnapshotRecord& record : game.history) snapshots += record.hasData() ? 1 : 0;
-    out += "],\"history\":{\"records\":" + std::to_string(game.history.size()) +
+    for (const SnapshotRecord& record : game.history()) snapshots += record.hasData() ? 1 : 0;
+    out += "],\"history\":{\"records\":" + std::to_string(game.history().size()) +
            ",\"snapshots\":" + std::to_string(snapshots) + "}";
     out += ",\"dropped\":" + std::to_string(dropped);
     out += ",\"trophyBits\":\"" + trophyBitsHex(game.saveGame->trophies) + "\"";
     out += std::string(",\"hasGame\":") + jsonBool(game.saveGame->hasGame);
     out += std::string(",\"switchFlipped\":") + jsonBool(game.saveGame->switchFlipped);
     out += std::string(",\"creditsReached\":") + jsonBool(game.creditsReached);
-    out += ",\"undoMismatches\":" + std::to_string(undoMismatches);
+    out += ",\"undoMismatches\":" + std::to_string(soak.mismatches);
+    out += ",\"turnsPlayed\":" + std::to_string(soak.turns) + ",\"undosPlayed\":" + std::to_string(soak.undos) +
+           ",\"undosChecked\":" + std::to_string(soak.undosChecked);
     out += ",\"state\":\"" + hexOf(writeSnapshot(game, CURRENT_SNAPSHOT_VERSION)) + "\"}";
     std::fprintf(results, "%s\n", out.c_str());
     std::fflush(results);
-}
-
-// Plays fuzzer frames as the game does, input by input, and compares the
-// state after each undo with the state recorded before the undone turn.
-long fuzz(GameManager& game, long frames) {
-    std::deque<std::vector<uint8_t>> states;  // the state after each history record
-    for (std::size_t i = 0; i < game.history.size(); ++i) states.push_back({});
-    if (!states.empty()) states.back() = writeSnapshot(game);
-    long mismatches = 0;
-    for (long frame = 0; frame < frames; ++frame) {
-        queueFuzzerInputs(game, false);
-        while (game.inputQueue.size() > FUZZER_QUEUE_LIMIT) game.inputQueue.pop_front();
-        std::deque<QueuedInput> queue;
-        queue.swap(game.inputQueue);
-        for (const QueuedInput& entry : queue) {
-            Player::MOVE_TYPE moveType = game.player.checkMove(entry.input);
-            if (moveType == Player::NONE) continue;
-            const std::size_t before = game.history.size();
-            const SnapshotRecord* newest = before ? &game.history.back() : nullptr;
-            game.processInput(entry.input, moveType, false);
-            if (entry.input == UNDO) {
-                if (states.size() > 1 && before > 1) states.pop_back();
-                if (!states.empty() && !states.back().empty() && writeSnapshot(game) != states.back()) {
-                    ++mismatches;
-                    std::fprintf(stderr, "runeglade-sim: frame %ld: an undo did not give back the earlier state\n",
-                                 frame);
-                    states.back() = writeSnapshot(game);
-                }
-            } else if (!game.history.empty() && &game.history.back() != newest) {
-                // A new record; at the history's limit the oldest went.
-                if (game.history.size() == before && !states.empty()) states.pop_front();
-                states.push_back(writeSnapshot(game));
-            } else if (game.history.size() < before) {
-                states.resize(game.history.size());
-            }
-        }
-    }
-    return mismatches;
 }
 
 }  // namespace
@@ -344,7 +312,7 @@ int main(int argc, char** argv) {
     if (options.room >= 0) game.pushHistory(NONE, false, nullptr);
 
     int dropped = 0;
-    for (uint8_t input : options.moves) {
+    for (GAME_MANAGER_INPUT input : options.moves) {
         if (input == WAIT) {
             if (game.endingMode) runEndingWalk(game, ENDING_WAIT_MS);
             continue;
@@ -356,17 +324,17 @@ int main(int argc, char** argv) {
         }
         game.processInput(input, moveType, false);
     }
-    const long undoMismatches = fuzz(game, options.fuzzFrames);
+    const UndoSoakCounts soak = runUndoSoak(game, options.fuzzFrames);
     if (options.save) saveGame(game, false);
-    printOutcome(results, game, dropped, undoMismatches);
+    printOutcome(results, game, dropped, soak);
     if (!options.screenshot.empty()) {
         if (options.zoom) {
             // Zooming in starts from the player, as after an unzoomed frame.
             game.zoomed = true;
-            game.cameraX = static_cast<float>(game.player.x);
-            game.cameraY = static_cast<float>(game.player.y);
+            gameView.cameraX = static_cast<float>(game.player.x);
+            gameView.cameraY = static_cast<float>(game.player.y);
         }
         if (!writeScreenshot(game, options.screenshot, options.frames)) return EXIT_NO_SCREENSHOT;
     }
-    return undoMismatches ? EXIT_UNDO_MISMATCH : 0;
+    return soak.mismatches ? EXIT_UNDO_MISMATCH : 0;
 }

@@ -33,6 +33,8 @@
 #include "shell/platform.h"
 #include "ui/key_names.h"
 
+using enum GAME_MANAGER_INPUT;
+
 namespace {
 
 constexpr int EXIT_BAD_ARGUMENTS = 2;
@@ -241,7 +243,7 @@ SpellRecord* spellNamed(GameManager& game, const std::string& name) {
     return nullptr;
 }
 
-uint8_t inputOf(char letter) {
+GAME_MANAGER_INPUT inputOf(char letter) {
     switch (letter) {
         case 'u': return UP;
         case 'r': return RIGHT;
@@ -296,7 +298,7 @@ public:
 
     // The player's rules allow this input here?
     bool playable(char letter) {
-        uint8_t input = inputOf(letter);
+        GAME_MANAGER_INPUT input = inputOf(letter);
         Player::MOVE_TYPE type = game.player.checkMove(input);
         if (type == Player::NONE) return false;
         if (input != ACTION) return true;
@@ -312,9 +314,9 @@ public:
 
     // Plays one input; false when the outcome breaks the search's rules.
     bool play(char letter) {
-        uint8_t input = inputOf(letter);
+        GAME_MANAGER_INPUT input = inputOf(letter);
         game.processInput(input, game.player.checkMove(input), false);
-        while (game.history.size() > 2) game.history.pop_back();
+        game.keepOldestRecords(2);
         return allowed();
     }
 
@@ -510,7 +512,7 @@ int main(int argc, char** argv) {
 
     std::string script;
     for (char letter : options.moves) {
-        if (!inputOf(letter)) return badArguments(std::string("unknown move letter '") + letter + "'");
+        if (inputOf(letter) == NONE) return badArguments(std::string("unknown move letter '") + letter + "'");
         if (game.player.checkMove(inputOf(letter)) == Player::NONE) continue;
         search.play(letter);
         script += letter;
