@@ -41,6 +41,8 @@ bench: build
 	cd $(BUILD_DIR) && for b in bench/*_bench; do \
 		[ -x "$$b" ] || continue; echo "== $$b"; \
 		xvfb-run -a -s "-screen 0 1920x1080x24" "$$b" || exit 1; done
+	@echo "== bench/loop_bench.sh (the real game's main loop)"
+	@cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1920x1080x24" bench/loop_bench.sh
 	@echo "== instructions per turn and per worst-case undo (callgrind, fixed seed)"
 	@cd $(BUILD_DIR) && count() { valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/dev/null \
 			bench/turn_instructions $$1 2>&1 | awk '/^(turns|undos) / {n = $$2} /Collected :/ {c = $$NF} \
