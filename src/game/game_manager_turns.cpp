@@ -221,7 +221,7 @@ bool GameManager::processInput(GAME_MANAGER_INPUT input, Player::MOVE_TYPE moveT
     player.fallRocks();
     sweepRemoved();
     int32_t stars = countStars();
-    if (stars != starsRemaining) starCounterPulse = STAR_PULSE;
+    if (stars != starsRemaining) viewRequests.starCounterScale = STAR_PULSE;
     starsRemaining = stars;
     // Indexed: an object's end-of-turn call may append to the list.
     for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->onTurnEnd();

@@ -1,9 +1,9 @@
 // The save game on any file: read as the game reads slot0.txt (versions 6, 5
-// and 4), the game started from it as at launch (the history restored and
-// upgraded, or a new game when it holds none that can be rebuilt), then one
-// turn played, undone and played again. What was read writes a text that reads
-// back to the same text, and the started game saved and started again is the
-// same game. The turn is chosen by the input's length, so a seed is a save
+// and 4); what was read writes a text that reads back to the same text. A
+// save that holds a game then starts it as at launch (the history restored
+// and upgraded, or a new game when none of it can be rebuilt); saved and
+// started again it is the same game, and one turn is played, undone and
+// played again. The turn is chosen by the input's length, so a seed is a save
 // file exactly as the game writes it.
 #include <cstdlib>
 #include <iostream>
@@ -49,7 +49,6 @@ void loadAndStart(GameManager& game) {
     startGame(game);
     // A new game seeds the random numbers with the time; inputs must replay alike.
     std::srand(1);
-    agePlayerMessages(PLAYER_MESSAGE_MS);
 }
 
 }  // namespace
@@ -57,15 +56,20 @@ void loadAndStart(GameManager& game) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::cout.setstate(std::ios::failbit);
     useScratchSaveFolder();
-    SnapshotRoom& room = snapshotRoom();
-    room.reset();
-    GameManager& game = room.game;
+    // The messages of the previous input have had their time on screen.
+    agePlayerMessages(PLAYER_MESSAGE_MS);
     if (!writeFile(SAVE_GAME_PATH, inputText(data, size))) std::abort();
 
     SaveGameFields fields;
     std::deque<SnapshotRecord> history;
-    if (loadSaveGameFile(fields, history) == SAVE_READ::READ) checkTextRoundTrip(fields, history);
+    if (loadSaveGameFile(fields, history) != SAVE_READ::READ) return 0;
+    checkTextRoundTrip(fields, history);
+    // Without a game the file gives a new game, the same for every such file.
+    if (!fields.hasGame) return 0;
 
+    SnapshotRoom& room = snapshotRoom();
+    room.reset();
+    GameManager& game = room.game;
     loadAndStart(game);
     room.checkState();
     const std::vector<uint8_t> started = writeSnapshot(game);
