@@ -12,6 +12,14 @@ DEBIAN_PACKAGES := cmake g++ make pkg-config \
 # Only `make fuzz` needs clang (for libFuzzer); it installs it itself.
 FUZZ_PACKAGES := clang
 
+comma := ,
+# $(call instructions_per,PROGRAM,UNIT,UNITS,GOAL): runs bench/PROGRAM under
+# callgrind, collecting only what the program toggles on, and divides the
+# count by the number it prints after UNITS.
+instructions_per = cd $(BUILD_DIR) && valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/dev/null \
+	bench/$(1) 2>&1 | awk '/^$(3) / {units = $$2} /Collected :/ {count = $$NF} \
+	END {if (units == 0) exit 1; printf "instructions per $(2): %.0f (%d over %d $(3))$(4)\n", count / units, count, units}'
+
 .PHONY: deps configure build run test bench tsan fuzz sanitize clean
 
 deps:
@@ -41,10 +49,17 @@ bench: build
 	cd $(BUILD_DIR) && for b in bench/*_bench; do \
 		[ -x "$$b" ] || continue; echo "== $$b"; \
 		xvfb-run -a -s "-screen 0 1920x1080x24" "$$b" || exit 1; done
+	@echo "== bench/loop_bench.sh (the real game's main loop)"
+	@cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1920x1080x24" bench/loop_bench.sh
 	@echo "== instructions per turn (callgrind, fixed seed)"
-	@cd $(BUILD_DIR) && valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/dev/null \
-		bench/turn_instructions 2>&1 | awk '/^turns / {turns = $$2} /Collected :/ {count = $$NF} \
-		END {if (turns == 0) exit 1; printf "instructions per turn: %.0f (%d over %d turns), goal at most 10000\n", count / turns, count, turns}'
+	@$(call instructions_per,turn_instructions,turn,turns,$(comma) goal at most 10000)
+	@echo "== the deepest undo against a turn (callgrind, fixed seed)"
+	@cd $(BUILD_DIR) && count() { valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/dev/null \
+		bench/turn_instructions $$1 2>&1 | awk '/^(turns|undos) / {n = $$2} /Collected :/ {c = $$NF} \
+		END {if (n == 0) exit 1; printf "%.0f\n", c / n}'; } && turn=$$(count) && undo=$$(count undo) && \
+	echo "$$undo $$turn" | awk '{printf "worst-case undo (a snapshot restored, 31 turns replayed): %d instructions, %.1f turns, goal under 40\n", $$1, $$1 / $$2}'
+	@echo "== instructions per mixed block (callgrind, twenty busy voices)"
+	@$(call instructions_per,mixer_instructions,block,blocks,)
 
 # The mixer's tests built with ThreadSanitizer, in a build folder of their own.
 TSAN_DIR ?= build-tsan

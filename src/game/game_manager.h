@@ -18,6 +18,7 @@
 #include "game/object_grid.h"
 #include "game/player.h"
 #include "game/turn_input.h"
+#include "game/view_requests.h"
 #include "persistence/save_game.h"
 #include "persistence/snapshot_record.h"
 
@@ -59,7 +60,6 @@ public:
     Player player;
     bool noteOpen = false;      // a note's image is shown; every turn closes it
     bool welcomeNote = false;   // a new game's note, left open when play begins
-    float starCounterPulse = 0;
     int32_t starsRemaining = 0;
     bool worldFlipped = false;  // gravity points up; up and down swap for spells
     bool clearFlamesNextMove = false;
@@ -69,9 +69,7 @@ public:
     float endingStepTimer = 0;        // ms towards the ending walk's next step
     float endingStepInterval = 250.0f;
     bool creditsReached = false;      // the ending walk has left the room
-    // Bumped when the player is placed somewhere new (a run starts, a room is
-    // entered): the view then starts its camera at the player again.
-    uint32_t viewSnaps = 0;
+    ViewRequests viewRequests;  // taken and cleared by the view
 
     std::vector<std::unique_ptr<GameObject>> objects;  // spawn order
     ObjectGrid grid;
@@ -83,7 +81,7 @@ public:
     // Takes ownership of a new object at the end of the list.
     GameObject* addObject(std::unique_ptr<GameObject> object);
     // The first live object covering board cell (x, y), or null.
-    GameObject* objectAt(int x, int y) const;
+    GameObject* objectAt(int x, int y) const { return grid.objectAt(x, y); }
     // May `mover` occupy the cells [x0, x1) x [y0, y1)?
     bool isAreaFree(const GameObject* mover, int x0, int y0, int x1, int y1) const;
     // Deletes every object marked removed; rebuilds the grid when any went.

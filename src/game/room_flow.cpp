@@ -25,7 +25,7 @@ constexpr uint32_t START_FOG_RADIUS_SQUARED = 25;
 constexpr float AUTOSAVE_INTERVAL = 5000.0f;
 
 // The player was placed somewhere new: the view starts its camera there.
-void lookAtPlayer(GameManager& game) { ++game.viewSnaps; }
+void lookAtPlayer(GameManager& game) { game.viewRequests.cameraToPlayer = true; }
 
 void arriveInTrophyRoom(GameManager& game) {
     enterRoom(game, TROPHY_ROOM, false, false);
@@ -56,7 +56,7 @@ void startRun(GameManager& game, bool intro) {
         placeHomeSymbol(game.level, game.homeX, game.homeY);
     }
     lookAtPlayer(game);
-    game.starCounterPulse = 0;
+    game.viewRequests.starCounterScale = 0.0f;  // the counter grows in
     clearFog(game.level, player.x, player.y, player.width(), player.height(), START_FOG_RADIUS_SQUARED);
     game.starsRemaining = game.countStars();
     game.level.tilesDirty = 1;

@@ -56,8 +56,8 @@ void placeCamera(GameManager& game) {
     const Level& level = game.level;
     const float px = static_cast<float>(player.x);
     const float py = static_cast<float>(player.y);
-    if (gameView.viewSnapsSeen != game.viewSnaps) {
-        gameView.viewSnapsSeen = game.viewSnaps;
+    if (game.viewRequests.cameraToPlayer) {
+        game.viewRequests.cameraToPlayer = false;
         gameView.cameraX = px;
         gameView.cameraY = py;
     }

@@ -1,5 +1,7 @@
 #include "render/hud.h"
 
+#include <optional>
+
 #include "game/game_manager.h"
 #include "persistence/settings.h"
 #include "render/hud_layout.h"
@@ -64,8 +66,11 @@ void drawStarCounter(GameManager& game, const HudMetrics& hud) {
     setModelView(t, 0.0f, (hud.margin + 540.0f) * HUD_PIXEL, 0.0f, t, STAR_COUNTER_TOP * HUD_PIXEL);
     const std::string text = starCounterText(game.starsRemaining);
     const float w = static_cast<float>(textWidth(text, 1.0));
-    const float b = game.starCounterPulse;
-    game.starCounterPulse = easeStarPulse(b, frameView.frameDelta);
+    std::optional<float>& cue = game.viewRequests.starCounterScale;
+    if (cue) gameView.starCounterPulse = *cue;
+    cue.reset();
+    const float b = gameView.starCounterPulse;
+    gameView.starCounterPulse = easeStarPulse(b, frameView.frameDelta);
     // Scaled by b about the centre of the text's w x 1 box.
     const float c = (b - 1.0f) * -0.5f;
     translateLocal(w * c, c);

@@ -1,13 +1,30 @@
 #include "sound/audio_engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 AudioEngine audioEngine;
 
+namespace {
+
+// What converting the float to a whole number gives, as a float: from 2^23 up
+// a float is whole already; below, the 32-bit conversion truncates. Both are
+// worked out for every sample and one is chosen, so the loops stay branch-free
+// and the compiler can run them on several samples at once.
+inline float truncated(float value) {
+    constexpr float WHOLE_FROM = 8388608.0f;
+    const bool small = std::fabs(value) < WHOLE_FROM;
+    const float whole = static_cast<float>(static_cast<int32_t>(small ? value : 0.0f));
+    return small ? whole : value;
+}
+
+}  // namespace
+
 void AudioEngine::prepareBuffers(int32_t n) {
     if (blockSize_ == n) return;
     if (blockSize_ != 0) std::printf("Audio: Switched from %d samples to %d samples!\n", blockSize_, n);
+    sums_.assign(static_cast<size_t>(n), 0.0f);
     mix_.assign(static_cast<size_t>(n), 0);
     voiceBuffer_.assign(static_cast<size_t>(n), 0);
     fetcher_.resize(n, limits.maxRate);
@@ -18,7 +35,7 @@ void AudioEngine::mixBlock(int32_t* out, int32_t n) {
     frameCounter.store((frameCounter.load(std::memory_order_relaxed) + n / 2) % FRAME_PERIOD,
                        std::memory_order_relaxed);
     prepareBuffers(n);
-    std::fill(mix_.begin(), mix_.end(), 0);
+    std::fill(sums_.begin(), sums_.end(), 0.0f);
     {
         std::lock_guard<std::mutex> guard(lock);
         for (Voice& voice : voices) {
@@ -34,24 +51,24 @@ void AudioEngine::mixBlock(int32_t* out, int32_t n) {
         std::lock_guard<std::mutex> guard(lock);
         mixVoice(index, n);
     }
+    for (int32_t i = 0; i < n; i++) mix_[i] = static_cast<int64_t>(sums_[i]);
     normalise(mix_.data(), out, n);
     fetcher_.endBlock();
 }
 
 void AudioEngine::mixVoice(int index, int32_t n) {
     Voice& voice = voices[index];
-    int32_t count = renderVoice(voice, index, fetcher_, limits, voiceBuffer_.data(), n);
+    const int32_t count = renderVoice(voice, index, fetcher_, plans_, limits, voiceBuffer_.data(), n);
     const float gain = voice.gain;
+    const int32_t* samples = voiceBuffer_.data();
+    float* sums = sums_.data();
     if (voice.targetGain == Voice::NO_RAMP) {
-        for (int32_t i = 0; i < count; i++) {
-            mix_[i] = static_cast<int64_t>(static_cast<float>(voiceBuffer_[i]) * gain + static_cast<float>(mix_[i]));
-        }
+        for (int32_t i = 0; i < count; i++) sums[i] = truncated(static_cast<float>(samples[i]) * gain + sums[i]);
     } else {
         // The ramp spans the whole block, also when the voice ends early.
         const float step = (voice.targetGain - gain) * (1.0f / static_cast<float>(n));
         for (int32_t i = 0; i < count; i++) {
-            mix_[i] = static_cast<int64_t>((static_cast<float>(i) * step + gain) * static_cast<float>(voiceBuffer_[i]) +
-                                           static_cast<float>(mix_[i]));
+            sums[i] = truncated((static_cast<float>(i) * step + gain) * static_cast<float>(samples[i]) + sums[i]);
         }
     }
 }

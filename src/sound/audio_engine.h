@@ -55,8 +55,13 @@ private:
     void prepareBuffers(int32_t n);
     void mixVoice(int index, int32_t n);
 
+    // The block's running sums: each voice adds in single precision and the
+    // sum is truncated to a whole number after every voice, so holding it as a
+    // float gives exactly the 64-bit sums, which mix_ receives at the end.
+    std::vector<float> sums_;
     std::vector<int64_t> mix_;
     std::vector<int32_t> voiceBuffer_;
+    ResamplePlans plans_{VOICES};
     int32_t blockSize_ = 0;
     SourceFetcher fetcher_;
 };

@@ -10,19 +10,7 @@
 
 namespace {
 
-constexpr int TABLE_SIZE = 1024;
-
-// How one voice is read in this block: k source-domain samples per source
-// sample (1, 2 or 4), the interpolation weights and how far each output frame
-// advances in the source domain.
-struct ResamplePlan {
-    int factor = 1;
-    int32_t framesPer1024 = 0;  // source-domain frames read per 1024 output frames
-    bool exactRate = false;     // a rate of exactly 1 in its domain: no look-ahead
-    int32_t weightA[TABLE_SIZE];
-    int32_t weightB[TABLE_SIZE];
-    int32_t advance[TABLE_SIZE];
-};
+constexpr int TABLE_SIZE = ResamplePlan::TABLE_SIZE;
 
 // The two weights of an entry add up to at most the scale (65536 at most),
 // so a weighted pair of 16-bit samples always fits in 32 bits.
@@ -45,31 +33,80 @@ void planResampling(double rate, const ResamplerLimits& limits, int channels, Re
     // back to 0 after the table's last entry.
     double phase = 0.0;
     plan.framesPer1024 = 0;
+    plan.offset[0] = 0;
     for (int j = 0; j < TABLE_SIZE; j++) {
         plan.weightA[j] = static_cast<int32_t>((1.0 - phase) * scale);
         plan.weightB[j] = static_cast<int32_t>(scale * phase);
         phase += static_cast<double>(step) / TABLE_SIZE;
-        plan.advance[j] = 0;
+        plan.offset[j + 1] = plan.offset[j];
         while (phase >= 1.0) {
             phase -= 1.0;
-            plan.advance[j] += channels;
+            plan.offset[j + 1] += channels;
             plan.framesPer1024++;
         }
     }
 }
 
+// Interpolates output frames from table place j on, while the block has room
+// and their source samples start before spanEnd. A pass through the table at
+// a time: each frame finds its samples by its place's offset, so no frame
+// waits on the one before. `index` and `j` are left at the next frame's.
+template <int Channels>
+void interpolate(const ResamplePlan& plan, const int16_t* samples, int32_t base, int64_t spanEnd, int32_t* out,
+                 int32_t n, int32_t& written, int32_t& index, int& j) {
+    while (written < n && index < spanEnd) {
+        const int32_t passStart = index - plan.offset[j];
+        int run = std::min<int32_t>(TABLE_SIZE - j, (n - written) / 2);
+        if (run <= 0) break;
+        // Frames whose samples start at or past the span's end wait for the next span.
+        const int64_t limit = spanEnd - passStart;
+        if (plan.offset[j + run - 1] >= limit) {
+            run = static_cast<int>(std::lower_bound(plan.offset + j, plan.offset + j + run, limit) - (plan.offset + j));
+        }
+        const int32_t shift = passStart - base;
+        int32_t* o = out + written;
+        for (int f = 0; f < run; f++) {
+            const int16_t* x = samples + (shift + plan.offset[j + f]);
+            const int32_t a = plan.weightA[j + f];
+            const int32_t b = plan.weightB[j + f];
+            if constexpr (Channels == 2) {
+                o[2 * f] = x[0] * a + x[2] * b;
+                o[2 * f + 1] = x[1] * a + x[3] * b;
+            } else {
+                o[2 * f] = o[2 * f + 1] = x[0] * a + x[1] * b;
+            }
+        }
+        written += 2 * run;
+        j += run;
+        index = passStart + plan.offset[j];
+        if (j == TABLE_SIZE) j = 0;
+    }
+}
+
 }  // namespace
 
-int32_t renderVoice(Voice& voice, int voiceIndex, SourceFetcher& fetcher, const ResamplerLimits& limits,
-                    int32_t* out, int32_t n) {
+const ResamplePlan& ResamplePlans::forVoice(int voiceIndex, double rate, int channels, const ResamplerLimits& limits) {
+    Kept& kept = plans_[static_cast<size_t>(voiceIndex)];
+    if (kept.rate != rate || kept.channels != channels || kept.maxRate != limits.maxRate ||
+        kept.upsampleGain != limits.upsampleGain) {
+        planResampling(rate, limits, channels, kept.plan);
+        kept.rate = rate;
+        kept.channels = channels;
+        kept.maxRate = limits.maxRate;
+        kept.upsampleGain = limits.upsampleGain;
+    }
+    return kept.plan;
+}
+
+int32_t renderVoice(Voice& voice, int voiceIndex, SourceFetcher& fetcher, ResamplePlans& plans,
+                    const ResamplerLimits& limits, int32_t* out, int32_t n) {
     Sound* sound = voice.sound.load(std::memory_order_relaxed);
     if (!sound || sound->failed || sound->channels == 0) return 0;
     const double rate = voice.rate;
     if (!(rate >= limits.minRate)) return 0;  // NaN too
 
     const int channels = sound->channels;
-    ResamplePlan plan;
-    planResampling(rate, limits, channels, plan);
+    const ResamplePlan& plan = plans.forVoice(voiceIndex, rate, channels, limits);
     const int k = plan.factor;
     // Source-domain samples the block reads: n/2 output frames, each channel.
     const int32_t needed =
@@ -107,24 +144,9 @@ int32_t renderVoice(Voice& voice, int voiceIndex, SourceFetcher& fetcher, const 
             index += frames * channels;
             j = (j + frames) & (TABLE_SIZE - 1);
         } else if (channels == 2) {
-            while (written < n && index < spanEnd) {
-                const int16_t* x = span.samples + (index - base);
-                const int32_t a = plan.weightA[j];
-                const int32_t b = plan.weightB[j];
-                out[written] = x[0] * a + x[2] * b;
-                out[written + 1] = x[1] * a + x[3] * b;
-                written += 2;
-                index += plan.advance[j];
-                j = (j + 1) & (TABLE_SIZE - 1);
-            }
+            interpolate<2>(plan, span.samples, base, spanEnd, out, n, written, index, j);
         } else {
-            while (written < n && index < spanEnd) {
-                const int16_t* x = span.samples + (index - base);
-                out[written] = out[written + 1] = x[0] * plan.weightA[j] + x[1] * plan.weightB[j];
-                written += 2;
-                index += plan.advance[j];
-                j = (j + 1) & (TABLE_SIZE - 1);
-            }
+            interpolate<1>(plan, span.samples, base, spanEnd, out, n, written, index, j);
         }
         // Back to whole source frames.
         int32_t travelled = (index - base) / k;

@@ -21,17 +21,11 @@ constexpr float QUARTER_BAND[20] = {1.0f,          0.88589835f,   0.6220085f,   
 // inside the 32-bit range.
 float truncated(float value) { return static_cast<float>(static_cast<int32_t>(value)); }
 
+// The sample times the gain, clamped to 16 bits and truncated; clamping before
+// the conversion gives the same result and keeps it in range.
 int16_t toSample(int32_t value, double gain) {
-    int64_t scaled = static_cast<int64_t>(static_cast<double>(value) * gain);
-    return static_cast<int16_t>(std::clamp<int64_t>(scaled, -32768, 32767));
-}
-
-int32_t halfBandSample(const int32_t* x, int m, int channels, int c) {
-    float sum = 0.0f;
-    for (int i = 0; i < 5; i++) {
-        sum += HALF_BAND[i] * static_cast<float>(x[(m - i) * channels + c] + x[(m + 1 + i) * channels + c]);
-    }
-    return static_cast<int32_t>(sum);
+    const double scaled = std::clamp(static_cast<double>(value) * gain, -32768.0, 32767.0);
+    return static_cast<int16_t>(static_cast<int32_t>(scaled));
 }
 
 // QUARTER_BAND by phase (1..3) and source frame m-4..m+5: the weight of that
@@ -49,22 +43,53 @@ struct QuarterBandTaps {
 };
 constexpr QuarterBandTaps QUARTER_TAPS;
 
-// The three new frames after source frame m: source frames m-4 to m+5 in
-// order, each sum truncated after every addition. The sums of all phases and
-// channels run side by side.
-template <int Channels>
-void quarterBandFrames(const int32_t* x, int m, int32_t (&out)[4][2]) {
-    float sums[4][2] = {};
-    for (int tap = 0; tap < 10; tap++) {
-        const int32_t* frame = x + (m - 4 + tap) * Channels;
-        for (int phase = 1; phase < 4; phase++) {
-            for (int c = 0; c < Channels; c++) {
-                sums[phase][c] = truncated(sums[phase][c] + QUARTER_TAPS.weight[phase][tap] * static_cast<float>(frame[c]));
-            }
+// Source frames are upsampled a run at a time, one channel after the other,
+// with every step of the filters applied to the whole run at once: loops the
+// compiler runs on several frames together. Each output still sums its taps
+// in the same order, truncating as it goes, so the samples are the same as
+// working frame by frame.
+constexpr int RUN = 64;
+constexpr int REACH_BEFORE = 4;  // the filters read frames m-4 to m+5
+constexpr int REACH = RUN + 10;
+
+// One channel of source frames m0-4 .. m0+RUN+5.
+struct Run {
+    int32_t samples[REACH];
+    float values[REACH];
+};
+
+// The new samples of one run and channel, by phase (0 is the source frame).
+using RunOutput = int16_t[4][RUN];
+
+void halfBandRun(const Run& run, int length, double gain, RunOutput& result) {
+    for (int lane = 0; lane < length; lane++) {
+        result[0][lane] = toSample(run.samples[lane + REACH_BEFORE], gain);
+    }
+    float sums[RUN] = {};
+    for (int i = 0; i < 5; i++) {
+        for (int lane = 0; lane < length; lane++) {
+            const int32_t pair = run.samples[lane + REACH_BEFORE - i] + run.samples[lane + REACH_BEFORE + 1 + i];
+            sums[lane] += HALF_BAND[i] * static_cast<float>(pair);
         }
     }
+    for (int lane = 0; lane < length; lane++) result[1][lane] = toSample(static_cast<int32_t>(sums[lane]), gain);
+}
+
+void quarterBandRun(const Run& run, int length, double gain, RunOutput& result) {
+    for (int lane = 0; lane < length; lane++) {
+        result[0][lane] = toSample(run.samples[lane + REACH_BEFORE], gain);
+    }
     for (int phase = 1; phase < 4; phase++) {
-        for (int c = 0; c < Channels; c++) out[phase][c] = static_cast<int32_t>(sums[phase][c]);
+        float sums[RUN] = {};
+        for (int tap = 0; tap < 10; tap++) {
+            const float weight = QUARTER_TAPS.weight[phase][tap];
+            for (int lane = 0; lane < length; lane++) {
+                sums[lane] = truncated(sums[lane] + weight * run.values[lane + tap]);
+            }
+        }
+        for (int lane = 0; lane < length; lane++) {
+            result[phase][lane] = toSample(static_cast<int32_t>(sums[lane]), gain);
+        }
     }
 }
 
@@ -73,16 +98,26 @@ template <int Factor, int Channels>
 int32_t upsampleFrames(const int32_t* padded, int32_t frames, double gain, int16_t* out, int32_t capacity) {
     const int32_t last = std::min(frames, UPSAMPLE_MARGIN_FRAMES + capacity / (Factor * Channels));
     int32_t written = 0;
-    int32_t frame[4][2] = {};
-    for (int m = UPSAMPLE_MARGIN_FRAMES; m < last; m++) {
-        for (int c = 0; c < Channels; c++) frame[0][c] = padded[m * Channels + c];
-        if constexpr (Factor == 2) {
-            for (int c = 0; c < Channels; c++) frame[1][c] = halfBandSample(padded, m, Channels, c);
-        } else {
-            quarterBandFrames<Channels>(padded, m, frame);
+    Run run;
+    RunOutput result[Channels];
+    for (int32_t first = UPSAMPLE_MARGIN_FRAMES; first < last; first += RUN) {
+        const int length = static_cast<int>(std::min<int32_t>(RUN, last - first));
+        for (int c = 0; c < Channels; c++) {
+            const int32_t* source = padded + (first - REACH_BEFORE) * Channels + c;
+            for (int k = 0; k < length + 10; k++) {
+                run.samples[k] = source[k * Channels];
+                run.values[k] = static_cast<float>(run.samples[k]);
+            }
+            if constexpr (Factor == 2) {
+                halfBandRun(run, length, gain, result[c]);
+            } else {
+                quarterBandRun(run, length, gain, result[c]);
+            }
         }
-        for (int phase = 0; phase < Factor; phase++) {
-            for (int c = 0; c < Channels; c++) out[written++] = toSample(frame[phase][c], gain);
+        for (int lane = 0; lane < length; lane++) {
+            for (int phase = 0; phase < Factor; phase++) {
+                for (int c = 0; c < Channels; c++) out[written++] = result[c][phase][lane];
+            }
         }
     }
     return written;

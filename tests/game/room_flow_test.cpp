@@ -101,8 +101,12 @@ TEST_F(FlowFixture, ANewGameOpensTheIntroWithItsNoteAndTheHoleStartsARun) {
     EXPECT_EQ(sounds.music, "") << "the intro is quiet";
     ASSERT_NE(objectOfKind(TILE_END), nullptr);
     EXPECT_EQ(const_cast<GameObject*>(objectOfKind(TILE_END))->actionLabel(), "start run");
+    EXPECT_TRUE(game.viewRequests.cameraToPlayer) << "the view starts at the player";
+    game.viewRequests = {};
 
     play("a");
+    EXPECT_TRUE(game.viewRequests.cameraToPlayer);
+    EXPECT_EQ(game.viewRequests.starCounterScale, 0.0f) << "the star counter grows in";
     EXPECT_EQ(level.levelNumber, WORLD_ROOM);
     EXPECT_EQ(game.player.x, 4);
     EXPECT_EQ(game.player.y, 48);
@@ -117,6 +121,7 @@ TEST_F(FlowFixture, TheLastStarEndsTheRunSetsTheTrophiesAndUndoLeadsBackIntoTheW
     startGame(game);
     play("a" "uu" "dd" "r");  // Key and Fire collected, the first star taken
     ASSERT_EQ(stars(), 1);
+    EXPECT_GT(game.viewRequests.starCounterScale.value_or(0.0f), 1.0f) << "a taken star pulses the counter";
     const std::size_t recorded = game.history().size();
     game.inputQueue.push_back({RIGHT, 0});
     play("r");  // the last star

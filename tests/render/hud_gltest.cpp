@@ -119,7 +119,7 @@ protected:
 TEST_F(HudGl, PanelColourFillsTheRightOfTheScreenAndLeavesTheBoardAlone) {
     TestRoom room({"@."});
     room.game.starsRemaining = 3;
-    room.game.starCounterPulse = 1.0f;
+    room.game.viewRequests.starCounterScale = 1.0f;
     const Screen picture = draw(room.game);
     // The board square is untouched, up to its last column.
     EXPECT_EQ(picture.count(0, 0, 540, 540, BLACK), 540 * 540);
@@ -191,22 +191,22 @@ TEST_F(HudGl, StarCounterGrowsAboutItsCentre) {
     frameView.frameDelta = 0.0f;  // the pulse stays where it is set
     // Only ink on the panel counts (the board is black here), so the counter
     // grows by 5% across and by half upwards and downwards.
-    room.game.starCounterPulse = 1.0f;
+    room.game.viewRequests.starCounterScale = 1.0f;
     const Screen::Span normal = draw(room.game).darkSpan(540, 480, 960, 540);
-    room.game.starCounterPulse = 1.05f;
+    room.game.viewRequests.starCounterScale = 1.05f;
     const Screen::Span wider = draw(room.game).darkSpan(540, 480, 960, 540);
-    EXPECT_EQ(room.game.starCounterPulse, 1.05f);
+    EXPECT_EQ(gameView.starCounterPulse, 1.05f) << "taken from the request";
     ASSERT_GT(normal.right, normal.left + 100);
     EXPECT_NEAR(wider.right - wider.left, (normal.right - normal.left) * 1.05, 2.0);
     EXPECT_NEAR(wider.centreX(), normal.centreX(), 1.0);
-    room.game.starCounterPulse = 1.5f;
+    room.game.viewRequests.starCounterScale = 1.5f;
     const Screen::Span taller = draw(room.game).darkSpan(540, 470, 960, 540);
     EXPECT_NEAR(taller.bottom - taller.top, (normal.bottom - normal.top) * 1.5, 2.0);
     EXPECT_NEAR(taller.centreY(), normal.centreY(), 1.0);
     // One long frame later it is back to its size.
     frameView.frameDelta = 5000.0f;
     draw(room.game);
-    EXPECT_NEAR(room.game.starCounterPulse, 1.0f, 1e-6f);
+    EXPECT_NEAR(gameView.starCounterPulse, 1.0f, 1e-6f);
 }
 
 TEST_F(HudGl, HintBarStandsAtTheBottomOrHangsFromTheTop) {
@@ -221,7 +221,7 @@ TEST_F(HudGl, HintBarStandsAtTheBottomOrHangsFromTheTop) {
     room.player().placeAt(26, 26);
     room.game.endingBanner = true;  // only for the saved picture
     room.game.starsRemaining = 7;
-    room.game.starCounterPulse = 1.0f;
+    room.game.viewRequests.starCounterScale = 1.0f;
     draw(room.game).save("hud_hint.png");
     room.game.endingBanner = false;
     Screen picture = draw(room.game);

@@ -115,6 +115,22 @@ Found findSound(const Samples& written, size_t earliest, const Samples& sound, s
     return found;
 }
 
+// Seconds of sound the game has written so far.
+double writtenSeconds(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(path, error);
+    return error ? 0.0 : static_cast<double>(bytes) / (RATE * 2 * sizeof(int32_t));
+}
+
+// Lets the game play on until it has written `seconds` more of sound (the
+// audio thread keeps time however slowly the rest of the game runs).
+void letPlay(const std::filesystem::path& path, double seconds) {
+    const double until = writtenSeconds(path) + seconds;
+    for (int waited = 0; waited < 60000 && writtenSeconds(path) < until; waited += 50) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
 }  // namespace
 
 TEST(GameAudio, LogoJingleMenuMusicSilentIntroThenTheWorldAmbience) {
@@ -126,15 +142,15 @@ TEST(GameAudio, LogoJingleMenuMusicSilentIntroThenTheWorldAmbience) {
     // The logo and its jingle last a second; the title menu's music then plays on.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     game.waitUntilStill();
-    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    letPlay(writtenPath, 3.0);
     // "New game": the intro room, where no music plays.
     ASSERT_TRUE(game.pressAndSettle("Return"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    letPlay(writtenPath, 2.0);
     // Pause, "Restart run": a new run in the world, under its ambience.
     game.pressInGame("Escape");
     game.waitUntilStill();
     ASSERT_EQ(game.pressEachAndSettle({"Down", "Return"}), "");
-    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+    letPlay(writtenPath, 3.5);
     game.requestClose();
     ASSERT_EQ(game.waitForExit(), 0) << game.output();
     const Samples written = writtenSamples(writtenPath);

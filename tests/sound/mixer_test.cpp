@@ -95,6 +95,29 @@ INSTANTIATE_TEST_SUITE_P(Paths, MixerRates,
                                          RateCase{0.01f, 0, false}, RateCase{6.0f, 512, true}),
                          [](const auto& info) { return "Rate" + std::to_string(int(info.param.rate * 100)); });
 
+// Each voice keeps its resampling plan from block to block: played again at
+// another rate, or with a sound of other channels, it sounds as on a fresh mixer.
+TEST_F(MixerTest, AVoicePlayedAgainAtAnotherRateOrLayoutSoundsAsOnAFreshMixer) {
+    Sound stereo = memorySound(ramp(4000, -2000), 2);
+    Sound mono = memorySound(ramp(2000, -1000), 1);
+    struct Play {
+        Sound* sound;
+        float rate;
+    };
+    const Play plays[] = {{&stereo, 0.7f}, {&stereo, 1.3f}, {&mono, 1.3f}, {&mono, 0.3f}, {&stereo, 0.3f}};
+    for (const Play& p : plays) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(p.sound->channels) << " channels at rate " << p.rate);
+        play(*p.sound, p.rate).position = 0;
+        const std::vector<int64_t> reused = mix(256);
+        AudioEngine fresh;
+        fresh.voices[EFFECT_VOICE].sound = p.sound;
+        fresh.voices[EFFECT_VOICE].rate = p.rate;
+        std::vector<int32_t> freshOut(256);
+        fresh.mixBlock(freshOut.data(), 256);
+        EXPECT_EQ(reused, fresh.lastMix());
+    }
+}
+
 TEST(Upsampling, TwoTimesKeepsSourceFramesAndInterpolatesBetween) {
     // An impulse: the new frames around it are the half-band coefficients.
     std::vector<int32_t> padded(30, 0);
