@@ -49,8 +49,15 @@ bench: build
 	cd $(BUILD_DIR) && for b in bench/*_bench; do \
 		[ -x "$$b" ] || continue; echo "== $$b"; \
 		xvfb-run -a -s "-screen 0 1920x1080x24" "$$b" || exit 1; done
+	@echo "== bench/loop_bench.sh (the real game's main loop)"
+	@cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1920x1080x24" bench/loop_bench.sh
 	@echo "== instructions per turn (callgrind, fixed seed)"
 	@$(call instructions_per,turn_instructions,turn,turns,$(comma) goal at most 10000)
+	@echo "== the deepest undo against a turn (callgrind, fixed seed)"
+	@cd $(BUILD_DIR) && count() { valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/dev/null \
+		bench/turn_instructions $$1 2>&1 | awk '/^(turns|undos) / {n = $$2} /Collected :/ {c = $$NF} \
+		END {if (n == 0) exit 1; printf "%.0f\n", c / n}'; } && turn=$$(count) && undo=$$(count undo) && \
+	echo "$$undo $$turn" | awk '{printf "worst-case undo (a snapshot restored, 31 turns replayed): %d instructions, %.1f turns, goal under 40\n", $$1, $$1 / $$2}'
 	@echo "== instructions per mixed block (callgrind, twenty busy voices)"
 	@$(call instructions_per,mixer_instructions,block,blocks,)
 
@@ -88,7 +95,7 @@ fuzz: build
 # room with every seed of SOAK_SEEDS, at least SOAK_MIN_TURNS turns in all,
 # every undo checked; a mismatch, a sanitizer report or a leak fails it.
 SANITIZE_DIR ?= build-sanitize
-SOAK_FRAMES ?= 1000
+SOAK_FRAMES ?= 1200
 SOAK_SEEDS ?= 1 2 3
 SOAK_MIN_TURNS ?= 1000000
 sanitize: deps

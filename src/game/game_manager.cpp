@@ -32,8 +32,6 @@ GameObject* GameManager::addObject(std::unique_ptr<GameObject> object) {
     return objects.back().get();
 }
 
-GameObject* GameManager::objectAt(int x, int y) const { return grid.objectAt(x, y); }
-
 bool GameManager::isAreaFree(const GameObject* mover, int x0, int y0, int x1, int y1) const {
     PlayerArea area{player.x, player.y, player.width(), player.height(), player.stuck != 0};
     return grid.isAreaFree(level, area, mover, x0, y0, x1, y1);

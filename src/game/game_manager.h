@@ -81,7 +81,7 @@ public:
     // Takes ownership of a new object at the end of the list.
     GameObject* addObject(std::unique_ptr<GameObject> object);
     // The first live object covering board cell (x, y), or null.
-    GameObject* objectAt(int x, int y) const;
+    GameObject* objectAt(int x, int y) const { return grid.objectAt(x, y); }
     // May `mover` occupy the cells [x0, x1) x [y0, y1)?
     bool isAreaFree(const GameObject* mover, int x0, int y0, int x1, int y1) const;
     // Deletes every object marked removed; rebuilds the grid when any went.

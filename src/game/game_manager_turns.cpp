@@ -214,8 +214,7 @@ bool GameManager::processInput(GAME_MANAGER_INPUT input, Player::MOVE_TYPE moveT
 
     level.tilesDirty = 1;
     if (clearFlamesNextMove) {
-        for (std::size_t i = 1; i < level.tiles.size(); i += 2)
-            if (level.tiles[i] == TILE_FLAME) level.tiles[i] = TILE_EMPTY;
+        if (level.tiles.size() >= 2) clearOverlayKind(level, 0, level.tiles.size() / 2 - 1, TILE_FLAME);
         clearFlamesNextMove = false;
     }
     player.doMove(input, moveType);
@@ -254,13 +253,10 @@ void GameManager::pushHistory(GAME_MANAGER_INPUT input, bool force, SnapshotReco
 
     bool snapshot = true;
     if (!force && input != NONE) {
-        // The newest records, newest first, at most SNAPSHOT_SPACING, never the oldest.
-        const std::size_t count = history_.size();
-        for (std::size_t back = 1; back <= SNAPSHOT_SPACING && back < count; ++back)
-            if (history_[count - back].hasData()) {
-                snapshot = false;
-                break;
-            }
+        // The newest records, at most SNAPSHOT_SPACING, never the oldest.
+        const std::size_t newest = std::min(SNAPSHOT_SPACING, history_.empty() ? 0 : history_.size() - 1);
+        snapshot = std::none_of(history_.rbegin(), history_.rbegin() + static_cast<std::ptrdiff_t>(newest),
+                                [](const SnapshotRecord& record) { return record.hasData(); });
     }
     SnapshotRecord record;
     record.input = inputByte(input);

@@ -2,17 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "game/tile_kind.h"
-
-bool Level::inside(int32_t x, int32_t y) const {
-    return x >= 0 && y >= 0 && static_cast<uint32_t>(x) < W && static_cast<uint32_t>(y) < H;
-}
-
-uint8_t Level::tileAt(int32_t x, int32_t y, int layer) const {
-    if (!inside(x, y) || layer < 0 || layer > 1) return TILE_OUTSIDE;
-    return tiles[(static_cast<size_t>(y) * W + x) * 2 + layer];
-}
 
 uint8_t Level::tileAtIndex(int64_t index) const {
     if (index < 0 || static_cast<uint64_t>(index) >= tiles.size()) return TILE_OUTSIDE;
@@ -76,17 +68,50 @@ void clearFog(Level& level, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t
     const int64_t r2 = radiusSquared, r = floorSquareRoot(r2);
     const int64_t x0 = x, y0 = y, x1 = std::max(x0, x0 + w - 1), y1 = std::max(y0, y0 + h - 1);
     const int64_t W = level.W, H = level.H;
+    // The reach (largest k with k * k + dy * dy <= r2) changes little from one
+    // row to the next, so it is stepped rather than recomputed.
+    int64_t reach = 0;
     for (int64_t cy = std::max<int64_t>(y0 - r, 0); cy <= y1 + r && cy < H; cy++) {
         const int64_t dy = std::clamp(cy, y0, y1) - cy;
-        const int64_t reach = floorSquareRoot(r2 - dy * dy);
+        const int64_t room = r2 - dy * dy;
+        while (reach > 0 && reach * reach > room) reach--;
+        while ((reach + 1) * (reach + 1) <= room) reach++;
         const int64_t first = std::max<int64_t>(x0 - reach, 0), last = std::min(x1 + reach, W - 1);
-        uint8_t* row = level.tiles.data() + static_cast<size_t>(cy * W) * 2 + 1;
-        for (int64_t cx = first; cx <= last; cx++) {
-            if (row[cx * 2] == TILE_FOG) {
-                row[cx * 2] = TILE_EMPTY;
-                level.tilesDirty = 1;
-            }
+        if (first > last) continue;
+        const std::size_t rowStart = static_cast<std::size_t>(cy * W);
+        if (clearOverlayKind(level, rowStart + static_cast<std::size_t>(first), rowStart + static_cast<std::size_t>(last),
+                             TILE_FOG))
+            level.tilesDirty = 1;
+    }
+}
+
+bool clearOverlayKind(Level& level, std::size_t firstCell, std::size_t lastCell, uint8_t kind) {
+    uint8_t* const tiles = level.tiles.data();
+    bool changed = false;
+    auto clearCells = [&](std::size_t from, std::size_t count) {
+        for (uint8_t* overlay = tiles + 2 * from + 1; count > 0; --count, overlay += 2) {
+            if (*overlay != kind) continue;
+            *overlay = TILE_EMPTY;
+            changed = true;
         }
+    };
+    const std::size_t count = lastCell - firstCell + 1;
+    if (count < 4) {
+        clearCells(firstCell, count);
+        return changed;
+    }
+    // Four cells (eight bytes) at a time, the last four ending at lastCell
+    // (they may overlap the four before): a word with no byte equal to `kind`
+    // is passed over whole, one that may hold it is checked cell by cell.
+    constexpr uint64_t ONES = 0x0101010101010101u, HIGHS = 0x8080808080808080u;
+    const uint64_t pattern = ONES * kind;
+    for (std::size_t cell = firstCell;; cell += 4) {
+        if (cell + 4 > lastCell + 1) cell = lastCell - 3;
+        uint64_t word;
+        std::memcpy(&word, tiles + 2 * cell, sizeof word);
+        const uint64_t x = word ^ pattern;
+        if (((x - ONES) & ~x & HIGHS) != 0) clearCells(cell, 4);
+        if (cell + 4 == lastCell + 1) return changed;
     }
 }
 

@@ -5,9 +5,11 @@
 // the board give 255, writes there are ignored.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "game/tile_kind.h"
 #include "persistence/level_data.h"
 
 // The game-wide flags that change how tiles look: gravity turned (the game
@@ -36,8 +38,14 @@ struct Level : LevelData {
     int32_t paintX = 0, paintY = 0;
     bool anchoring = false;
 
-    bool inside(int32_t x, int32_t y) const;
-    uint8_t tileAt(int32_t x, int32_t y, int layer) const;
+    // Both are asked many times a turn, so they are inline.
+    bool inside(int32_t x, int32_t y) const {
+        return x >= 0 && y >= 0 && static_cast<uint32_t>(x) < W && static_cast<uint32_t>(y) < H;
+    }
+    uint8_t tileAt(int32_t x, int32_t y, int layer) const {
+        if (!inside(x, y) || layer < 0 || layer > 1) return TILE_OUTSIDE;
+        return tiles[(static_cast<size_t>(y) * W + x) * 2 + layer];
+    }
     // The byte at a raw index into tiles, 255 when outside the array.
     uint8_t tileAtIndex(int64_t index) const;
     void setTile(int32_t x, int32_t y, int layer, uint8_t kind);
@@ -61,6 +69,11 @@ uint32_t cellKey(int32_t x, int32_t y, uint32_t W);
 // Removes fog from every cell whose offset to the nearest cell of the rectangle
 // (x, y, w, h) has a squared length of at most radiusSquared.
 void clearFog(Level& level, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t radiusSquared);
+
+// Sets the overlay of every cell from firstCell to lastCell (indexes in cell
+// order, row after row, both included) that holds `kind` to empty; true when
+// one changed.
+bool clearOverlayKind(Level& level, std::size_t firstCell, std::size_t lastCell, uint8_t kind);
 
 // In rooms 0 and 1, marks the empty cells of the home point (homeX, homeY, in
 // level cells) with the home symbol. Other rooms are left alone.

@@ -45,8 +45,16 @@ void ObjectGrid::rebuild(const std::vector<std::unique_ptr<GameObject>>& objects
     }
 }
 
-GameObject* ObjectGrid::objectAt(int32_t x, int32_t y) const {
-    if (bucketCount == 0) return nullptr;
+GameObject* ObjectGrid::coveringObject(GameObject* head, int32_t x, int32_t y) {
+    for (GameObject* object = head; object; object = object->next) {
+        if (object->removed) continue;
+        if (x >= object->x && x < object->x + object->width() && y >= object->y && y < object->y + object->height())
+            return object;
+    }
+    return nullptr;
+}
+
+GameObject* ObjectGrid::objectAtNearEdge(int32_t x, int32_t y) const {
     const int32_t bx = x / GRID_BUCKET_CELLS, by = y / GRID_BUCKET_CELLS;
     const int32_t searched[4][2] = {{bx, by}, {bx, by - 1}, {bx - 1, by}, {bx - 1, by - 1}};
     uint64_t visited[4];
@@ -54,14 +62,9 @@ GameObject* ObjectGrid::objectAt(int32_t x, int32_t y) const {
     for (const auto& [sx, sy] : searched) {
         const int64_t raw = sx + static_cast<int64_t>(sy) * static_cast<int64_t>(bucketsPerRow);
         const uint64_t index = static_cast<uint64_t>(std::clamp<int64_t>(raw, 0, static_cast<int64_t>(bucketCount) - 1));
-        // Near the edges several searched buckets clamp to the same one.
         if (std::find(visited, visited + visitedCount, index) != visited + visitedCount) continue;
         visited[visitedCount++] = index;
-        for (GameObject* object = buckets[index]; object; object = object->next) {
-            if (object->removed) continue;
-            if (x >= object->x && x < object->x + object->width() && y >= object->y && y < object->y + object->height())
-                return object;
-        }
+        if (GameObject* found = coveringObject(buckets[index], x, y)) return found;
     }
     return nullptr;
 }

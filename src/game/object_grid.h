@@ -45,11 +45,35 @@ public:
     // The first object not removed whose rectangle holds board cell (x, y), or
     // null. Searches the cell's bucket and the ones above, left and up-left: an
     // object is at most two cells wide, so its corner is at most one bucket away.
-    GameObject* objectAt(int32_t x, int32_t y) const;
+    // Inline: the rules ask it several times for every cell a move touches.
+    GameObject* objectAt(int32_t x, int32_t y) const {
+        if (bucketCount == 0) return nullptr;
+        const int32_t bx = x / GRID_BUCKET_CELLS, by = y / GRID_BUCKET_CELLS;
+        const int64_t perRow = static_cast<int64_t>(bucketsPerRow);
+        const int64_t here = bx + by * perRow;
+        // Away from the top and left edges the four buckets are distinct and
+        // on the grid: no clamping, no repeats (the case of almost every call).
+        if (bx < 1 || by < 1 || bx >= perRow || here >= static_cast<int64_t>(bucketCount))
+            return objectAtNearEdge(x, y);
+        GameObject* const* bucket = buckets.data() + here;
+        GameObject* found = nullptr;
+        if (bucket[0] && (found = coveringObject(bucket[0], x, y))) return found;
+        if (bucket[-perRow] && (found = coveringObject(bucket[-perRow], x, y))) return found;
+        if (bucket[-1] && (found = coveringObject(bucket[-1], x, y))) return found;
+        if (bucket[-perRow - 1]) found = coveringObject(bucket[-perRow - 1], x, y);
+        return found;
+    }
 
     // May `mover` occupy the board cells [x0, x1) x [y0, y1)? Not when a cell is
     // outside the board, holds a blocking ground kind, is covered by another
     // object, or lies in the player's rectangle while the player is not stuck.
     bool isAreaFree(const Level& level, const PlayerArea& player, const GameObject* mover, int32_t x0, int32_t y0,
                     int32_t x1, int32_t y1) const;
+
+private:
+    // objectAt for a cell in the first bucket row or column or off the grid,
+    // where searched buckets may clamp to the same one.
+    GameObject* objectAtNearEdge(int32_t x, int32_t y) const;
+    // The first object of one bucket's list that is not removed and holds (x, y).
+    static GameObject* coveringObject(GameObject* head, int32_t x, int32_t y);
 };

@@ -1,5 +1,6 @@
 #include "game/particles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -16,9 +17,14 @@ namespace {
 int chooseSlot() {
     ParticlePool& pool = particlePool;
     if (pool.replacedThisFrame == 0) {
-        for (int i = 0; i < PARTICLE_POOL_SIZE; ++i) {
-            if (pool.slots[i].life == 0) return i;
+        for (int i = pool.firstDeadFrom; i < PARTICLE_POOL_SIZE; ++i) {
+            if (pool.slots[i].life == 0) {
+                // The slot is about to be filled; a particle born with no life leaves it dead.
+                pool.firstDeadFrom = i;
+                return i;
+            }
         }
+        pool.firstDeadFrom = PARTICLE_POOL_SIZE;
     }
     uint32_t k = static_cast<uint32_t>(random15()) % (pool.replacedThisFrame + PARTICLE_POOL_SIZE);
     if (k >= static_cast<uint32_t>(PARTICLE_POOL_SIZE)) return -1;
@@ -32,6 +38,7 @@ void clearParticles() {
     particlePool.slots.fill(Particle{});
     particlePool.replacedThisFrame = 0;
     particlePool.stepAccumulator = 0;
+    particlePool.firstDeadFrom = 0;
 }
 
 void emitBurst(double x, double y, float size, float lifetime, float r, float g, float b) {
@@ -83,9 +90,14 @@ void updateParticles(float frameFraction) {
         pool.stepAccumulator -= 1.0f;
     }
     if (pool.stepAccumulator > 1.0f) pool.stepAccumulator = 1.0f;
-    for (Particle& p : pool.slots) {
+    pool.firstDeadFrom = PARTICLE_POOL_SIZE;
+    for (int i = 0; i < PARTICLE_POOL_SIZE; ++i) {
+        Particle& p = pool.slots[i];
         if (steps > 0) p.life = p.life > steps ? static_cast<uint8_t>(p.life - steps) : 0;
-        if (p.life == 0) continue;
+        if (p.life == 0) {
+            pool.firstDeadFrom = std::min(pool.firstDeadFrom, i);
+            continue;
+        }
         p.x += frameFraction * p.vx;
         p.y += frameFraction * p.vy;
     }

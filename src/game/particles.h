@@ -20,6 +20,10 @@ constexpr int PARTICLE_POOL_SIZE = 1024;
 struct ParticlePool {
     std::array<Particle, PARTICLE_POOL_SIZE> slots;
     uint32_t replacedThisFrame = 0;  // slots overwritten since the last update
+    // Every slot below this one is live, so the search for the first dead slot
+    // starts here. Slots die only in updateParticles and clearParticles, which
+    // set it again.
+    int firstDeadFrom = 0;
     float stepAccumulator = 0;       // fraction of a 60 Hz step not yet aged
 };
 

@@ -1,6 +1,8 @@
 #include "game/player.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/game_input.h"
 #include "game/game_manager.h"
@@ -8,8 +10,6 @@
 #include "game/orb.h"
 #include "game/tile_kind.h"
 
-int Player::width() const { return tiny ? 1 : 2; }
-int Player::height() const { return tiny ? 1 : 2; }
 bool Player::isSolid() { return isBlockedAt(x, y); }
 
 bool Player::isBlockedAt(int px, int py) {
@@ -174,41 +174,58 @@ void Player::fallRocks() {
     ObjectGrid& grid = game->grid;
     const int64_t perRow = static_cast<int64_t>(grid.bucketsPerRow);
     if (perRow == 0) return;
-    const int64_t rows = (static_cast<int64_t>(grid.bucketCount) + perRow - 1) / perRow;
     auto isLiveRock = [](const GameObject* o) { return o->kind == TILE_ROCK && !o->removed; };
-    for (int64_t n = 0; n < rows; ++n) {
-        const int64_t row = g > 0 ? rows - 1 - n : n;
-        for (int64_t column = 0; column < perRow; ++column) {
-            const int64_t bucket = row * perRow + column;
-            if (bucket >= static_cast<int64_t>(grid.bucketCount)) break;
-            bool hasRock = false;
-            for (GameObject* o = grid.buckets[bucket]; o && !hasRock; o = o->next) hasRock = isLiveRock(o);
-            if (!hasRock) continue;
-            for (int k = 0; k < 6; ++k) {
-                const int offset = g > 0 ? 5 - k : k;
-                const int64_t rowY = 6 * row + offset;
-                // After a rock falls the bucket's list has changed: scan it
-                // again from its head for the same row.
-                bool moved = true;
-                while (moved) {
-                    moved = false;
-                    for (GameObject* o = grid.buckets[bucket]; o; o = o->next) {
-                        if (!isLiveRock(o) || o->y != rowY) continue;
-                        int probe = g > 0 ? o->y + o->height() : o->y - 1;
-                        int newY = o->y;
-                        while (game->isAreaFree(o, o->x, probe, o->x + o->width(), probe + 1)) {
-                            probe += g;
-                            newY += g;
-                        }
-                        if (newY != o->y) {
-                            o->moveTo(o->x, newY);
-                            moved = true;
-                            break;
-                        }
+    // Each bucket's rocks fall row by row, from the row gravity pulls towards;
+    // after a rock falls the bucket's list has changed, so it is scanned again
+    // from its head for the same row.
+    auto fallInBucket = [&](int64_t bucket) {
+        const int64_t row = bucket / perRow;
+        for (int k = 0; k < 6; ++k) {
+            const int offset = g > 0 ? 5 - k : k;
+            const int64_t rowY = 6 * row + offset;
+            bool moved = true;
+            while (moved) {
+                moved = false;
+                for (GameObject* o = grid.buckets[bucket]; o; o = o->next) {
+                    if (!isLiveRock(o) || o->y != rowY) continue;
+                    int probe = g > 0 ? o->y + o->height() : o->y - 1;
+                    int newY = o->y;
+                    while (game->isAreaFree(o, o->x, probe, o->x + o->width(), probe + 1)) {
+                        probe += g;
+                        newY += g;
+                    }
+                    if (newY != o->y) {
+                        o->moveTo(o->x, newY);
+                        moved = true;
+                        break;
                     }
                 }
             }
         }
+    };
+    // The buckets holding a live rock, in grid order, found from the object
+    // list (every live object sits in the bucket of its top-left cell). A
+    // rock only ever falls into its own bucket or a row already handled, so
+    // these are all the buckets that can have work. Kept from turn to turn.
+    thread_local std::vector<int64_t> rockBuckets;
+    rockBuckets.clear();
+    for (const auto& object : game->objects) {
+        if (!isLiveRock(object.get())) continue;
+        const int64_t bucket = static_cast<int64_t>(grid.bucketOf(object->x, object->y));
+        auto at = std::lower_bound(rockBuckets.begin(), rockBuckets.end(), bucket);
+        if (at == rockBuckets.end() || *at != bucket) rockBuckets.insert(at, bucket);
+    }
+    // Rows from the one gravity pulls towards; within a row, left to right.
+    if (g < 0) {
+        for (int64_t bucket : rockBuckets) fallInBucket(bucket);
+        return;
+    }
+    for (std::size_t end = rockBuckets.size(); end > 0;) {
+        const int64_t row = rockBuckets[end - 1] / perRow;
+        std::size_t begin = end;
+        while (begin > 0 && rockBuckets[begin - 1] / perRow == row) --begin;
+        for (std::size_t i = begin; i < end; ++i) fallInBucket(rockBuckets[i]);
+        end = begin;
     }
 }
 

@@ -15,7 +15,7 @@ enum PLAYER_FORM : uint32_t { FORM_NORMAL = 0, FORM_BEE = 1, FORM_GOAT = 2 };
 // Facing codes: how the player's sprite looks.
 enum FACING : uint32_t { FACING_DOWN = 0, FACING_UP = 1, FACING_LEFT = 2, FACING_RIGHT = 3 };
 
-class Player : public GameObject {
+class Player final : public GameObject {
 public:
     // How an input is carried out; NONE drops it without a turn.
     enum MOVE_TYPE : uint8_t { NONE = 0, WALK = 1, PUSH = 2, UNDO = 3, ACTION = 4 };
@@ -27,8 +27,9 @@ public:
     uint32_t facing = FACING_DOWN;
     uint8_t stuck = 0;                   // overlapping something that blocks it: objects may enter its cells
 
-    int width() const override;
-    int height() const override;
+    // Inline, and Player is final: the rules ask these in every cell loop.
+    int width() const override { return tiny ? 1 : 2; }
+    int height() const override { return tiny ? 1 : 2; }
     void gridAdd() override {}
     void gridRemove() override {}
     bool isSolid() override;

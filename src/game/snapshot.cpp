@@ -1,12 +1,70 @@
 #include "game/snapshot.h"
 
+#include <bit>
 #include <cstdio>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "game/game_manager.h"
 #include "game/level.h"
 #include "persistence/level_file.h"
 
 namespace {
+
+// Splits interleaved tiles (ground, overlay, ground, ...) into the two layers.
+void splitLayers(const uint8_t* tiles, uint8_t* ground, uint8_t* overlay, std::size_t cells) {
+    std::size_t i = 0;
+#ifdef __SSE2__
+    // Sixteen cells at a time: the low and high bytes of 16-bit lanes packed.
+    const __m128i lowBytes = _mm_set1_epi16(0x00FF);
+    for (; i + 16 <= cells; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tiles + 2 * i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tiles + 2 * i + 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(ground + i),
+                         _mm_packus_epi16(_mm_and_si128(a, lowBytes), _mm_and_si128(b, lowBytes)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(overlay + i),
+                         _mm_packus_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8)));
+    }
+#endif
+    if constexpr (std::endian::native == std::endian::little) {
+        // Four cells at a time: the even bytes of a word gather into one half
+        // of it and the odd bytes into the other.
+        auto gather = [](uint64_t lanes) {
+            lanes = (lanes | (lanes >> 8)) & 0x0000FFFF0000FFFFu;
+            return static_cast<uint32_t>(lanes | (lanes >> 16));
+        };
+        for (; i + 4 <= cells; i += 4) {
+            uint64_t word;
+            std::memcpy(&word, tiles + 2 * i, sizeof word);
+            const uint32_t even = gather(word & 0x00FF00FF00FF00FFu), odd = gather((word >> 8) & 0x00FF00FF00FF00FFu);
+            std::memcpy(ground + i, &even, sizeof even);
+            std::memcpy(overlay + i, &odd, sizeof odd);
+        }
+    }
+    for (; i < cells; ++i) {
+        ground[i] = tiles[2 * i];
+        overlay[i] = tiles[2 * i + 1];
+    }
+}
+
+// Interleaves the two layers into tiles (ground, overlay, ground, ...).
+void joinLayers(const uint8_t* ground, const uint8_t* overlay, uint8_t* tiles, std::size_t cells) {
+    std::size_t i = 0;
+#ifdef __SSE2__
+    for (; i + 16 <= cells; i += 16) {
+        const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ground + i));
+        const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(overlay + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(tiles + 2 * i), _mm_unpacklo_epi8(g, o));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(tiles + 2 * i + 16), _mm_unpackhi_epi8(g, o));
+    }
+#endif
+    for (; i < cells; ++i) {
+        tiles[2 * i] = ground[i];
+        tiles[2 * i + 1] = overlay[i];
+    }
+}
 
 // Both tile planes, in cell order, one plane after the other (the board keeps
 // them interleaved).
@@ -17,15 +75,19 @@ void transferPlanes(Level& level, SnapshotStream& stream, TransferFunction trans
         return;
     }
     // Kept from call to call, so recording a snapshot allocates nothing here.
-    thread_local std::vector<uint8_t> plane;
-    plane.resize(cells);
-    for (int layer = 0; layer < 2; ++layer) {
-        if (!isReading(transfer))
-            for (std::size_t i = 0; i < cells; ++i) plane[i] = level.tiles[2 * i + layer];
-        transfer(stream, plane.data(), cells);
-        if (isReading(transfer) && !stream.error)
-            for (std::size_t i = 0; i < cells; ++i) level.tiles[2 * i + layer] = plane[i];
+    thread_local std::vector<uint8_t> planes;
+    planes.resize(2 * cells);
+    uint8_t* ground = planes.data();
+    uint8_t* overlay = ground + cells;
+    if (isReading(transfer)) {
+        transfer(stream, ground, cells);
+        transfer(stream, overlay, cells);
+        if (!stream.error) joinLayers(ground, overlay, level.tiles.data(), cells);
+        return;
     }
+    splitLayers(level.tiles.data(), ground, overlay, cells);
+    transfer(stream, ground, cells);
+    transfer(stream, overlay, cells);
 }
 
 void transferBoard(GameManager& game, SnapshotStream& stream, TransferFunction transfer, uint16_t version) {
@@ -167,7 +229,8 @@ void encodeState(GameManager& game, SnapshotRecord& record) {
 }
 
 bool readSnapshot(GameManager& game, const SnapshotRecord& record) {
-    std::vector<uint8_t> bytes;
+    // Kept from call to call, like the buffer snapshots are written into.
+    thread_local std::vector<uint8_t> bytes;
     if (!decodeRecord(record, bytes) || !recordFits(bytes, game.player.spells.size(), record.version)) {
         std::printf("error reading snapshot: the record is damaged\n");
         return false;

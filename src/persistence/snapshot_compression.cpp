@@ -4,88 +4,49 @@
 #include <bit>
 #include <cstring>
 
-bool BitWriter::writeBits(uint64_t value, int count) {
-    if (count == 0) return true;
-    if ((bitCount_ + static_cast<std::size_t>(count) - 1) / 8 >= capacity_) return false;
-    std::vector<uint8_t>& bytes = *bytes_;
-    if (count < 64) value &= (uint64_t{1} << count) - 1;
-    const int offset = static_cast<int>(bitCount_ % 8);
-    bitCount_ += static_cast<std::size_t>(count);
-    if (offset != 0) {
-        bytes.back() = static_cast<uint8_t>(bytes.back() | (value << offset));
-        const int room = 8 - offset;
-        if (count <= room) return true;
-        value >>= room;
-        count -= room;
-    }
-    for (; count > 0; count -= 8, value >>= 8) bytes.push_back(static_cast<uint8_t>(value));
-    return true;
-}
-
-bool BitWriter::writeBytes(std::span<const uint8_t> source) {
-    if (source.empty()) return true;
-    if ((bitCount_ + 8 * source.size() - 1) / 8 >= capacity_) return false;
-    std::vector<uint8_t>& bytes = *bytes_;
-    const int offset = static_cast<int>(bitCount_ % 8);
-    bitCount_ += 8 * source.size();
-    if (offset == 0) {
-        bytes.insert(bytes.end(), source.begin(), source.end());
-        return true;
-    }
-    // Each byte straddles two: its low bits finish the last byte, its high bits start the next.
-    for (uint8_t byte : source) {
-        bytes.back() = static_cast<uint8_t>(bytes.back() | (byte << offset));
-        bytes.push_back(static_cast<uint8_t>(byte >> (8 - offset)));
-    }
-    return true;
-}
-
-bool BitWriter::writeGamma(uint32_t value) {
-    int k = std::bit_width(value) - 1;
-    // k one-bits, a zero-bit, then the bits below the leading 1 from the top
-    // down; as the stream is filled from bit 0, those bits go in reversed.
-    uint64_t code = (uint64_t{1} << k) - 1;
-    for (int i = 0; i < k; ++i) code |= uint64_t{(value >> (k - 1 - i)) & 1u} << (k + 1 + i);
-    return writeBits(code, 2 * k + 1);
-}
-
-bool BitReader::readBit() {
-    if (atEnd()) return false;
-    bool bit = (bytes_[position_ / 8] >> (position_ % 8)) & 1;
-    ++position_;
-    return bit;
-}
-
-uint32_t BitReader::readBits(int count) {
-    uint32_t value = 0;
-    int done = 0;
-    while (done < count && !atEnd()) {
-        int offset = static_cast<int>(position_ % 8);
-        int take = std::min(8 - offset, count - done);
-        uint32_t chunk = (bytes_[position_ / 8] >> offset) & ((1u << take) - 1);
-        value |= chunk << done;
-        done += take;
-        position_ += static_cast<std::size_t>(take);
-    }
-    return value;  // bits past the end read as zero
-}
-
 bool BitReader::readGamma(uint32_t& value) {
-    int k = 0;
-    while (readBit()) {
-        if (++k > 31) return false;
-    }
-    value = 1;
-    for (int i = 0; i < k; ++i) value = (value << 1) | static_cast<uint32_t>(readBit());
+    // The leading one-bits, then the zero that ends them (none at the end).
+    const int k = std::countr_one(peek(32));
+    skip(static_cast<std::size_t>(k));
+    if (k > 31) return false;
+    skip(1);
+    value = uint32_t{1} << k;
+    if (k > 0) value |= reverseBits(readBits(k)) >> (32 - k);
     return true;
 }
 
 void deltaFilter(std::span<uint8_t> bytes) {
-    for (std::size_t i = bytes.size(); i-- > 1;) bytes[i] ^= bytes[i - 1];
+    // From the end backwards, eight bytes at a time: each word is XORed with
+    // the word one byte before it, whose bytes are all still unfiltered.
+    uint8_t* data = bytes.data();
+    std::size_t i = bytes.size();
+    for (; i >= 9; i -= 8) {
+        uint64_t word, before;
+        std::memcpy(&word, data + i - 8, sizeof word);
+        std::memcpy(&before, data + i - 9, sizeof before);
+        word ^= before;
+        std::memcpy(data + i - 8, &word, sizeof word);
+    }
+    for (; i > 1; --i) data[i - 1] ^= data[i - 2];
 }
 
 void undoDeltaFilter(std::span<uint8_t> bytes) {
-    for (std::size_t i = 1; i < bytes.size(); ++i) bytes[i] ^= bytes[i - 1];
+    uint8_t* data = bytes.data();
+    std::size_t i = 1;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes at a time: the running XOR within a word in three
+        // shifts, then the last restored byte before the word over all of it.
+        for (; i + 8 <= bytes.size(); i += 8) {
+            uint64_t word;
+            std::memcpy(&word, data + i, sizeof word);
+            word ^= word << 8;
+            word ^= word << 16;
+            word ^= word << 32;
+            word ^= 0x0101010101010101u * data[i - 1];
+            std::memcpy(data + i, &word, sizeof word);
+        }
+    }
+    for (; i < bytes.size(); ++i) data[i] ^= data[i - 1];
 }
 
 namespace {
@@ -115,8 +76,12 @@ bool compressZeroRuns(std::span<const uint8_t> input, std::vector<uint8_t>& outp
     BitWriter writer(n - 1, scratch);
     for (std::size_t i = 0; i < n;) {
         // Literal bytes up to and including the next zero, written whole.
-        const uint8_t* zero = static_cast<const uint8_t*>(std::memchr(input.data() + i, 0, n - i));
-        const std::size_t end = zero ? static_cast<std::size_t>(zero - input.data()) + 1 : n;
+        // Delta-filtered boards have short literal stretches: a plain scan
+        // costs less than a library call.
+        std::size_t end = i;
+        while (end < n && input[end] != 0) ++end;
+        const bool zero = end < n;
+        if (zero) ++end;
         if (!writer.writeBytes(input.subspan(i, end - i))) return false;
         i = end;
         if (!zero) break;
@@ -125,7 +90,8 @@ bool compressZeroRuns(std::span<const uint8_t> input, std::vector<uint8_t>& outp
         if (!writer.writeGamma(static_cast<uint32_t>(more + 1))) return false;
         i += more;
     }
-    output.assign(scratch.begin(), scratch.end());
+    const std::span<const uint8_t> written = writer.bytes();
+    output.assign(written.begin(), written.end());
     return true;
 }
 

@@ -5,40 +5,100 @@
 // Compression only succeeds when it saves at least one byte.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+// The 32 bits of `value` in the opposite order (gamma codes carry their bits
+// most significant first in a stream filled from bit 0).
+inline uint32_t reverseBits(uint32_t value) {
+    value = ((value >> 1) & 0x55555555u) | ((value & 0x55555555u) << 1);
+    value = ((value >> 2) & 0x33333333u) | ((value & 0x33333333u) << 2);
+    value = ((value >> 4) & 0x0F0F0F0Fu) | ((value & 0x0F0F0F0Fu) << 4);
+    value = ((value >> 8) & 0x00FF00FFu) | ((value & 0x00FF00FFu) << 8);
+    return (value >> 16) | (value << 16);
+}
+
 // Writes bits least significant first, filling each byte from bit 0 upwards,
-// a byte at a time: the bits that fit go into the partly used last byte, the
-// rest are appended as whole bytes. With a capacity, a write that would touch
-// byte `capacity` fails instead.
+// into a buffer of `capacity` bytes set aside up front. Whole bytes go
+// straight into the buffer; the bits of a partly filled byte wait in a small
+// accumulator. A write that would touch byte `capacity` fails instead. The
+// writes are inline: the compressor makes hundreds of small ones per snapshot.
 class BitWriter {
 public:
-    explicit BitWriter(std::size_t capacity) : capacity_(capacity), bytes_(&own_) {}
-    // Writes into `buffer` (emptied first), so a caller can keep one buffer
-    // from call to call instead of allocating each time.
-    BitWriter(std::size_t capacity, std::vector<uint8_t>& buffer) : capacity_(capacity), bytes_(&buffer) {
-        buffer.clear();
+    explicit BitWriter(std::size_t capacity) : BitWriter(capacity, own_) {}
+    // Writes into `buffer` (resized to the capacity), so a caller can keep one
+    // buffer from call to call instead of allocating each time.
+    BitWriter(std::size_t capacity, std::vector<uint8_t>& buffer) : capacity_(capacity), buffer_(&buffer) {
+        buffer.resize(capacity);
+        next_ = buffer.data();
     }
+    BitWriter(const BitWriter&) = delete;
+    BitWriter& operator=(const BitWriter&) = delete;
+
     // Writes the low `count` (at most 64) bits of `value`, bit 0 first;
     // false, writing nothing, when that would go past the capacity.
-    bool writeBits(uint64_t value, int count);
+    bool writeBits(uint64_t value, int count) {
+        if (count == 0) return true;
+        if (!fits(static_cast<std::size_t>(count))) return false;
+        if (count > 56) {
+            // More than the accumulator can take on top of a partly filled byte.
+            put(value & 0xFF, 8);
+            value >>= 8;
+            count -= 8;
+        }
+        put(count < 64 ? value & ((uint64_t{1} << count) - 1) : value, count);
+        return true;
+    }
     // Writes whole bytes, each as 8 bits; false, writing nothing, past the capacity.
-    bool writeBytes(std::span<const uint8_t> bytes);
+    bool writeBytes(std::span<const uint8_t> source) {
+        if (source.empty()) return true;
+        if (!fits(8 * source.size())) return false;
+        for (uint8_t byte : source) {
+            *next_++ = static_cast<uint8_t>(pending_ | (uint64_t{byte} << pendingBits_));
+            pending_ = byte >> (8 - pendingBits_);
+        }
+        bitCount_ += 8 * source.size();
+        return true;
+    }
     // Writes the gamma code of `value` (>= 1): k = floor(log2 value) one-bits,
     // a zero-bit, then the k bits below the leading 1, most significant first.
-    bool writeGamma(uint32_t value);
+    bool writeGamma(uint32_t value) {
+        const int k = std::bit_width(value) - 1;
+        // k one-bits, a zero-bit, then the bits below the leading 1 from the
+        // top down; as the stream is filled from bit 0, those bits go in reversed.
+        uint64_t code = (uint64_t{1} << k) - 1;
+        if (k > 0) code |= uint64_t{reverseBits(value) >> (32 - k)} << (k + 1);
+        return writeBits(code, 2 * k + 1);
+    }
     std::size_t bitCount() const { return bitCount_; }
     // The bytes touched so far (a partly used last byte counts).
-    std::vector<uint8_t>& bytes() { return *bytes_; }
+    std::span<const uint8_t> bytes() {
+        if (pendingBits_ > 0) *next_ = static_cast<uint8_t>(pending_);
+        return {buffer_->data(), (bitCount_ + 7) / 8};
+    }
 
 private:
+    bool fits(std::size_t bits) const { return (bitCount_ + bits - 1) / 8 < capacity_; }
+    // Appends `count` (at most 56) bits, no higher bits set, and stores the
+    // bytes they complete.
+    void put(uint64_t value, int count) {
+        pending_ |= value << pendingBits_;
+        pendingBits_ += count;
+        bitCount_ += static_cast<std::size_t>(count);
+        for (; pendingBits_ >= 8; pendingBits_ -= 8, pending_ >>= 8) *next_++ = static_cast<uint8_t>(pending_);
+    }
+
     std::size_t capacity_;
     std::size_t bitCount_ = 0;
     std::vector<uint8_t> own_;
-    std::vector<uint8_t>* bytes_;
+    std::vector<uint8_t>* buffer_;
+    uint8_t* next_ = nullptr;  // the first byte not yet stored
+    uint64_t pending_ = 0;     // the bits of the byte at next_, below pendingBits_
+    int pendingBits_ = 0;      // 0 to 7 between writes
 };
 
 // Reads the bits a BitWriter wrote; reading past the end yields zero bits.
@@ -46,12 +106,34 @@ class BitReader {
 public:
     explicit BitReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
     bool atEnd() const { return position_ >= bytes_.size() * 8; }
-    uint32_t readBits(int count);  // at most 32
+    // At most 32; bits past the end read as zero.
+    uint32_t readBits(int count) {
+        const auto value = static_cast<uint32_t>(peek(count));
+        skip(static_cast<std::size_t>(count));
+        return value;
+    }
     // False for a code longer than 32 bits, which no writer produces.
     bool readGamma(uint32_t& value);
 
 private:
-    bool readBit();
+    // The stream's next `count` bits (at most 57), bit 0 first; bits past the
+    // end read as zero. Does not move.
+    uint64_t peek(int count) const {
+        const std::size_t first = position_ / 8;
+        const int offset = static_cast<int>(position_ % 8);
+        uint64_t window = 0;
+        if (first + 8 <= bytes_.size()) {
+            // Little-endian assembly of eight bytes: compilers make it one load.
+            const uint8_t* p = bytes_.data() + first;
+            window = uint64_t{p[0]} | uint64_t{p[1]} << 8 | uint64_t{p[2]} << 16 | uint64_t{p[3]} << 24 |
+                     uint64_t{p[4]} << 32 | uint64_t{p[5]} << 40 | uint64_t{p[6]} << 48 | uint64_t{p[7]} << 56;
+        } else {
+            for (std::size_t i = first; i < bytes_.size(); ++i) window |= uint64_t{bytes_[i]} << (8 * (i - first));
+        }
+        return (window >> offset) & ((uint64_t{1} << count) - 1);
+    }
+    // Moves on by `count` bits, never past the end.
+    void skip(std::size_t count) { position_ = std::min(position_ + count, bytes_.size() * 8); }
     std::span<const uint8_t> bytes_;
     std::size_t position_ = 0;
 };

@@ -156,10 +156,14 @@ void runMainLoop() {
         agePlayerMessages(frameDelta);
         rememberInputs(inputState);
         frameClock.applyStepLock();
-        // Black bars around a viewport that does not fill the window.
-        if (renderState.pixelPerfect || !viewportFillsWindow()) glClear(GL_COLOR_BUFFER_BIT);
-        renderFrame(holderView(), drawMenus);
-        SDL_GL_SwapWindow(gameWindow);
+        // A hidden or minimised window shows nothing: its frames are not
+        // drawn, so the few a second it still runs cost next to nothing.
+        if (!windowHidden()) {
+            // Black bars around a viewport that does not fill the window.
+            if (renderState.pixelPerfect || !viewportFillsWindow()) glClear(GL_COLOR_BUFFER_BIT);
+            renderFrame(holderView(), drawMenus);
+            SDL_GL_SwapWindow(gameWindow);
+        }
         waitOutFrame();
         frameClock.frameSwapped(readClockMs);
     }

@@ -188,6 +188,30 @@ TEST(ClearFog, BoardWithoutFogInReachStaysClean) {
     EXPECT_EQ(level.tilesDirty, 0) << "a second clear finds nothing to change";
 }
 
+TEST(ClearOverlayKind, ClearsExactlyTheSpanAndOnlyTheOverlayKind) {
+    // Spans shorter than, equal to and longer than the four cells checked at
+    // once, starting anywhere, on a 7-wide board with flames on every overlay
+    // and every ground cell holding the flame's number too.
+    struct Span { std::size_t first, last; };
+    for (Span span : {Span{0, 0}, Span{3, 5}, Span{2, 5}, Span{1, 8}, Span{6, 13}, Span{5, 20}, Span{0, 34}}) {
+        Level level;
+        level.resize(7, 5);
+        for (std::size_t cell = 0; cell < 35; ++cell) {
+            level.tiles[2 * cell] = TILE_FLAME;
+            level.tiles[2 * cell + 1] = TILE_FLAME;
+        }
+        level.tiles[2 * 4 + 1] = TILE_FOG;  // another kind inside some spans
+        EXPECT_TRUE(clearOverlayKind(level, span.first, span.last, TILE_FLAME)) << span.first;
+        for (std::size_t cell = 0; cell < 35; ++cell) {
+            const bool inSpan = cell >= span.first && cell <= span.last;
+            const uint8_t overlay = cell == 4 ? TILE_FOG : inSpan ? TILE_EMPTY : TILE_FLAME;
+            EXPECT_EQ(level.tiles[2 * cell + 1], overlay) << span.first << ".." << span.last << " cell " << cell;
+            EXPECT_EQ(level.tiles[2 * cell], TILE_FLAME) << "ground of cell " << cell;
+        }
+        EXPECT_FALSE(clearOverlayKind(level, span.first, span.last, TILE_FLAME)) << "nothing left to clear";
+    }
+}
+
 TEST(HomeSymbol, MarksOnlyEmptyCellsOfTheHomePointInRoomsZeroAndOne) {
     for (uint8_t room : {0, 1, 4}) {
         Level level;

@@ -56,12 +56,22 @@ TEST_F(ParticleTest, NothingIsSpawnedWhileReplaying) {
 }
 
 TEST_F(ParticleTest, NewParticlesTakeTheFirstDeadSlot) {
-    emitBurst(0, 0, 0.25f, 100, 1, 1, 1);  // slots 0-7
-    particlePool.slots[3].life = 0;
+    emitBurst(0, 0, 3.0f / 32, 200, 1, 1, 1);  // slots 0-2, 100 frames or more
+    emitBurst(0, 0, 1.0f / 32, 3, 1, 1, 1);    // slot 3, 1 to 3 frames
+    emitBurst(0, 0, 4.0f / 32, 200, 1, 1, 1);  // slots 4-7
+    updateParticles(4.0f);                     // three steps: slot 3 dies
+    ASSERT_EQ(particlePool.slots[3].life, 0);
     emitBurst(5, 5, 1.0f / 32, 100, 0, 0, 1);  // one particle
     EXPECT_EQ(particlePool.slots[3].b, 1.0f);
     EXPECT_EQ(particlePool.slots[3].r, 0.0f);
     EXPECT_EQ(liveParticleCount(), 8);
+    // The next one goes past the live slots to the first never used.
+    emitBurst(5, 5, 1.0f / 32, 100, 0, 0, 1);
+    EXPECT_EQ(particlePool.slots[8].b, 1.0f);
+    // A room entry empties the pool: slot 0 is the first dead one again.
+    clearParticles();
+    emitBurst(5, 5, 1.0f / 32, 100, 0, 1, 0);
+    EXPECT_EQ(particlePool.slots[0].g, 1.0f);
 }
 
 TEST_F(ParticleTest, FullPoolReplacesRandomSlotsWithFallingOdds) {

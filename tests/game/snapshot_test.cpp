@@ -339,3 +339,33 @@ TEST_F(SnapshotFixture, GoldenBytesPinTheLayout) {
     ASSERT_EQ(bytes.size(), expected.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) EXPECT_EQ(int(bytes[i]), int(expected[i])) << "byte " << i;
 }
+
+// The two planes are split from and joined into the interleaved board many
+// cells at a time; boards of sizes around those blocks keep every cell, in
+// the written bytes and through a restore.
+TEST_F(SnapshotFixture, PlanesKeepEveryCellOfBoardsOfManySizes) {
+    for (uint32_t size : {3u, 4u, 5u, 9u, 17u}) {  // the player stands on (2, 2)
+        makeBoard(size, 7);
+        const uint32_t cells = size * size;
+        auto groundOf = [](uint32_t i) { return static_cast<uint8_t>((i * 7 + 3) % 251); };
+        auto overlayOf = [](uint32_t i) { return static_cast<uint8_t>((i * 13 + 100) % 253); };
+        for (uint32_t i = 0; i < cells; ++i) {
+            level.setTile(i % size, i / size, 0, groundOf(i));
+            level.setTile(i % size, i / size, 1, overlayOf(i));
+        }
+        const Bytes bytes = writeSnapshot(game);
+        // No objects: the planes are followed only by worldFlipped and the terminator.
+        ASSERT_GE(bytes.size(), 2 * cells + 2);
+        const std::size_t planes = bytes.size() - 2 - 2 * cells;
+        for (uint32_t i = 0; i < cells; ++i) {
+            ASSERT_EQ(bytes[planes + i], groundOf(i)) << size << " ground " << i;
+            ASSERT_EQ(bytes[planes + cells + i], overlayOf(i)) << size << " overlay " << i;
+        }
+        const SnapshotRecord saved = record();
+        const std::vector<uint8_t> tiles = level.tiles;
+        std::fill(level.tiles.begin(), level.tiles.end(), 0);
+        ASSERT_TRUE(readSnapshot(game, saved));
+        EXPECT_EQ(level.tiles, tiles) << size;
+    }
+}
+

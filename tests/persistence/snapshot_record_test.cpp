@@ -2,6 +2,7 @@
 // filter, zero-run compression with its give-up rule, and the hex text form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -42,6 +43,65 @@ TEST(DeltaFilter, XorsEachByteWithTheOriginalBeforeItAndUndoes) {
     EXPECT_TRUE(empty.empty());
 }
 
+TEST(DeltaFilter, LongInputsMatchTheByteByByteDefinition) {
+    // Lengths around the eight bytes filtered at once.
+    srand(99);
+    for (std::size_t n : {8u, 9u, 15u, 16u, 17u, 24u, 25u, 40u, 1000u}) {
+        Bytes original(n);
+        for (auto& b : original) b = static_cast<uint8_t>(rand() % 4 == 0 ? rand() : 0);
+        Bytes filtered = original;
+        deltaFilter(filtered);
+        for (std::size_t i = 0; i < n; ++i)
+            ASSERT_EQ(filtered[i], i == 0 ? original[0] : original[i] ^ original[i - 1]) << n << " byte " << i;
+        undoDeltaFilter(filtered);
+        EXPECT_EQ(filtered, original) << n;
+    }
+}
+
+namespace {
+
+// The zero-run format written out bit by bit, the slow plain way: literal
+// bytes up to and including each zero, then the gamma code of the run's length.
+Bytes compressedBitByBit(const Bytes& input) {
+    std::vector<bool> bits;
+    auto put = [&](uint32_t value, int count) {
+        for (int i = 0; i < count; ++i) bits.push_back((value >> i) & 1);
+    };
+    for (std::size_t i = 0; i < input.size();) {
+        put(input[i], 8);
+        if (input[i++] != 0) continue;
+        uint32_t run = 1;
+        while (i < input.size() && input[i] == 0) ++run, ++i;
+        int k = 0;
+        while ((run >> (k + 1)) != 0) ++k;
+        put((1u << k) - 1, k + 1);  // k ones and a zero
+        for (int b = k - 1; b >= 0; --b) put((run >> b) & 1, 1);
+    }
+    Bytes out((bits.size() + 7) / 8, 0);
+    for (std::size_t i = 0; i < bits.size(); ++i)
+        if (bits[i]) out[i / 8] |= static_cast<uint8_t>(1 << (i % 8));
+    return out;
+}
+
+}  // namespace
+
+TEST(ZeroRunCompression, OutputIsTheFormatBitForBit) {
+    // Mostly zeros with short literal stretches and long runs, as in a
+    // delta-filtered board; every bit position of a literal byte occurs.
+    srand(4321);
+    for (int trial = 0; trial < 200; ++trial) {
+        Bytes input(static_cast<std::size_t>(3 + rand() % 700));
+        for (auto& b : input) b = rand() % (2 + trial % 7) == 0 ? static_cast<uint8_t>(1 + rand() % 255) : 0;
+        const Bytes expected = compressedBitByBit(input);
+        Bytes out;
+        const bool compressed = compressZeroRuns(input, out);
+        EXPECT_EQ(compressed, expected.size() < input.size()) << "trial " << trial;
+        if (compressed) {
+            EXPECT_EQ(out, expected) << "trial " << trial;
+        }
+    }
+}
+
 TEST(GammaCode, LengthsAndBitsAreLeastSignificantFirst) {
     struct Case {
         uint32_t value;
@@ -79,7 +139,7 @@ TEST(BitWriter, WholeBytesAtAnyBitOffsetMatchByteByByteBits) {
         bitwise.writeBits(0x55, lead);
         ASSERT_TRUE(whole.writeBytes(literal));
         for (uint8_t byte : literal) bitwise.writeBits(byte, 8);
-        EXPECT_EQ(whole.bytes(), bitwise.bytes()) << "after " << lead << " bits";
+        EXPECT_TRUE(std::ranges::equal(whole.bytes(), bitwise.bytes())) << "after " << lead << " bits";
         EXPECT_EQ(whole.bitCount(), bitwise.bitCount());
     }
     // Past the capacity nothing is written.

@@ -2,7 +2,7 @@
 # every seed of SEEDS and every spell unlocked (so the random walks cast
 # them and travel between rooms), each undo checked against the state from
 # before the undone turn. Fails on a non-zero exit (an undo mismatch, a sanitizer report
-# or a leak), on a run that checked no undo, and when all runs together
+# or a leak), on a run that played turns but checked no undo, and when all runs together
 # played fewer than MIN_TURNS turns. Prints each run's counts and the totals.
 #   cmake -DSIM=runeglade-sim -DFRAMES=N [-DROOMS="0;1;4;5"] [-DSEEDS="1;2"] [-DMIN_TURNS=N] -P soak.cmake
 cmake_minimum_required(VERSION 3.19)
@@ -39,7 +39,8 @@ foreach(room IN LISTS ROOMS)
     string(JSON run_checked GET "${json}" undosChecked)
     string(JSON run_mismatches GET "${json}" undoMismatches)
     message(STATUS "room ${room} seed ${seed}: ${run_turns} turns, ${run_undos} undos, ${run_checked} checked, ${run_mismatches} mismatches")
-    if(NOT run_mismatches EQUAL 0 OR run_checked EQUAL 0)
+    # The ending ignores input and walks itself: a run there plays no turns.
+    if(NOT run_mismatches EQUAL 0 OR (run_turns GREATER 0 AND run_checked EQUAL 0))
       message(FATAL_ERROR "room ${room} seed ${seed}: ${run_mismatches} undo mismatches, ${run_checked} undos checked\n${errors}")
     endif()
     math(EXPR turns "${turns} + ${run_turns}")

@@ -80,4 +80,13 @@ TEST_F(UndoCheckTest, KeepsStepWithTheHistoryAtItsLimit) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(undo(check), 1) << i;
 }
 
+TEST_F(UndoCheckTest, TheEndingIgnoresTheFuzzersInputsAsTheGameDoes) {
+    game.endingMode = true;
+    const UndoSoakCounts counts = runUndoSoak(game, 5);
+    EXPECT_EQ(counts.turns, 0);
+    EXPECT_EQ(counts.undos, 0);
+    game.endingMode = false;
+    EXPECT_GT(runUndoSoak(game, 1).turns, 0);
+}
+
 }  // namespace

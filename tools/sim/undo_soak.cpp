@@ -9,9 +9,12 @@
 #include "game/fuzzer.h"
 #include "game/game_input.h"
 #include "game/game_manager.h"
+#include "game/room_flow.h"
 #include "game/snapshot.h"
 
 namespace {
+
+constexpr float FRAME_MS = 1000.0f / 60.0f;
 
 // A hash of the snapshot bytes stands for the state: a full copy per record
 // would hold thousands of boards at the history's limit.
@@ -53,6 +56,11 @@ UndoSoakCounts runUndoSoak(GameManager& game, long frames) {
     UndoSoakCounts counts;
     UndoCheck check(game);
     for (long frame = 0; frame < frames; ++frame) {
+        // As in the game, the ending walks by itself and the fuzzer's inputs are ignored.
+        if (game.endingMode) {
+            runEndingWalk(game, FRAME_MS);
+            continue;
+        }
         queueFuzzerInputs(game, false);
         while (game.inputQueue.size() > FUZZER_QUEUE_LIMIT) game.inputQueue.pop_front();
         std::deque<QueuedInput> queue;

@@ -47,5 +47,6 @@ private:
 };
 
 // Plays `frames` fuzzer frames from the current state, checking every undo;
-// each mismatch is reported on standard error.
+// each mismatch is reported on standard error. In the ending the game ignores
+// input: those frames only walk the ending.
 UndoSoakCounts runUndoSoak(GameManager& game, long frames);
