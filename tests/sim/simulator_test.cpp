@@ -213,3 +213,15 @@ TEST_F(SimulatorTest, LastStarOfTheWorldLeadsToTheTrophyRoomAndUndoLeadsBack) {
     EXPECT_EQ(field(back.output, "starsRemaining"), "1");
     EXPECT_EQ(field(back.output, "state"), field(before.output, "state"));
 }
+
+// The soak plays the fuzzer's queue as the game does: an action that succeeds
+// ends the frame's inputs. Played on, an undo queued behind the trophy room's
+// exit ran inside the ending and every later undo was judged wrong.
+TEST_F(SimulatorTest, FuzzedUndoStopsAtTheExitAsTheGameDoes) {
+    const ToolRun run = runTool(runtimePath("runeglade-sim"),
+                                {"--data", runtimePath("."), "--room", "1", "--seed", "3", "--unlock",
+                                 "Cancel,Home,Key,Fire,Flip,Flower,Size,Bush,Fog,Bee,Goat", "--fuzz", "3"},
+                                data.path().string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("\"undoMismatches\":0"), std::string::npos) << run.output;
+}

@@ -68,10 +68,13 @@ UndoSoakCounts runUndoSoak(GameManager& game, long frames) {
         for (const QueuedInput& entry : queue) {
             const Player::MOVE_TYPE moveType = game.player.checkMove(entry.input);
             if (moveType == Player::NONE) continue;
-            game.processInput(entry.input, moveType, false);
+            // As in the game's queue, an action that succeeded (the exit, the
+            // hole, a warp) ends this frame's inputs.
+            const bool queueEnds = game.processInput(entry.input, moveType, false);
             if (entry.input != GAME_MANAGER_INPUT::UNDO) {
                 ++counts.turns;
                 check.followTurn();
+                if (queueEnds) break;
                 continue;
             }
             ++counts.undos;
