@@ -21,11 +21,17 @@ constexpr float QUARTER_BAND[20] = {1.0f,          0.88589835f,   0.6220085f,   
 // inside the 32-bit range.
 float truncated(float value) { return static_cast<float>(static_cast<int32_t>(value)); }
 
-// The sample times the gain, clamped to 16 bits and truncated; clamping before
-// the conversion gives the same result and keeps it in range.
-int16_t toSample(int32_t value, double gain) {
-    const double scaled = std::clamp(static_cast<double>(value) * gain, -32768.0, 32767.0);
-    return static_cast<int16_t>(static_cast<int32_t>(scaled));
+// Each value times the gain, clamped to 16 bits and truncated; clamping before
+// the conversion gives the same result and keeps it in range. The clamps are
+// written as the processor's max and min compare (NaN cannot occur), so the
+// loop runs on several samples at once.
+void toSamples(const int32_t* values, int length, double gain, int16_t* out) {
+    for (int lane = 0; lane < length; lane++) {
+        double scaled = static_cast<double>(values[lane]) * gain;
+        scaled = scaled > -32768.0 ? scaled : -32768.0;
+        scaled = scaled < 32767.0 ? scaled : 32767.0;
+        out[lane] = static_cast<int16_t>(static_cast<int32_t>(scaled));
+    }
 }
 
 // QUARTER_BAND by phase (1..3) and source frame m-4..m+5: the weight of that
@@ -43,11 +49,10 @@ struct QuarterBandTaps {
 };
 constexpr QuarterBandTaps QUARTER_TAPS;
 
-// Source frames are upsampled a run at a time, one channel after the other,
-// with every step of the filters applied to the whole run at once: loops the
-// compiler runs on several frames together. Each output still sums its taps
-// in the same order, truncating as it goes, so the samples are the same as
-// working frame by frame.
+// Source frames are upsampled a run at a time, one channel after the other:
+// each filter works along the run, summing all its taps for one output before
+// the next, in the same order and truncating as it goes. The compiler runs
+// these loops on several outputs at once.
 constexpr int RUN = 64;
 constexpr int REACH_BEFORE = 4;  // the filters read frames m-4 to m+5
 constexpr int REACH = RUN + 10;
@@ -62,34 +67,30 @@ struct Run {
 using RunOutput = int16_t[4][RUN];
 
 void halfBandRun(const Run& run, int length, double gain, RunOutput& result) {
+    toSamples(run.samples + REACH_BEFORE, length, gain, result[0]);
+    int32_t whole[RUN];
     for (int lane = 0; lane < length; lane++) {
-        result[0][lane] = toSample(run.samples[lane + REACH_BEFORE], gain);
+        const int32_t* x = run.samples + REACH_BEFORE + lane;
+        float sum = 0.0f;
+#pragma GCC unroll 5
+        for (int i = 0; i < 5; i++) sum += HALF_BAND[i] * static_cast<float>(x[-i] + x[1 + i]);
+        whole[lane] = static_cast<int32_t>(sum);
     }
-    float sums[RUN] = {};
-    for (int i = 0; i < 5; i++) {
-        for (int lane = 0; lane < length; lane++) {
-            const int32_t pair = run.samples[lane + REACH_BEFORE - i] + run.samples[lane + REACH_BEFORE + 1 + i];
-            sums[lane] += HALF_BAND[i] * static_cast<float>(pair);
-        }
-    }
-    for (int lane = 0; lane < length; lane++) result[1][lane] = toSample(static_cast<int32_t>(sums[lane]), gain);
+    toSamples(whole, length, gain, result[1]);
 }
 
 void quarterBandRun(const Run& run, int length, double gain, RunOutput& result) {
-    for (int lane = 0; lane < length; lane++) {
-        result[0][lane] = toSample(run.samples[lane + REACH_BEFORE], gain);
-    }
+    toSamples(run.samples + REACH_BEFORE, length, gain, result[0]);
     for (int phase = 1; phase < 4; phase++) {
-        float sums[RUN] = {};
-        for (int tap = 0; tap < 10; tap++) {
-            const float weight = QUARTER_TAPS.weight[phase][tap];
-            for (int lane = 0; lane < length; lane++) {
-                sums[lane] = truncated(sums[lane] + weight * run.values[lane + tap]);
-            }
-        }
+        const float* weights = QUARTER_TAPS.weight[phase];
+        int32_t whole[RUN];
         for (int lane = 0; lane < length; lane++) {
-            result[phase][lane] = toSample(static_cast<int32_t>(sums[lane]), gain);
+            float sum = 0.0f;
+#pragma GCC unroll 10
+            for (int tap = 0; tap < 10; tap++) sum = truncated(sum + weights[tap] * run.values[lane + tap]);
+            whole[lane] = static_cast<int32_t>(sum);
         }
+        toSamples(whole, length, gain, result[phase]);
     }
 }
 
@@ -114,11 +115,14 @@ int32_t upsampleFrames(const int32_t* padded, int32_t frames, double gain, int16
                 quarterBandRun(run, length, gain, result[c]);
             }
         }
+        // Interleaved back: each source frame, then its new frames, every channel.
+        int16_t* frames = out + written;
         for (int lane = 0; lane < length; lane++) {
             for (int phase = 0; phase < Factor; phase++) {
-                for (int c = 0; c < Channels; c++) out[written++] = result[c][phase][lane];
+                for (int c = 0; c < Channels; c++) frames[(lane * Factor + phase) * Channels + c] = result[c][phase][lane];
             }
         }
+        written += length * Factor * Channels;
     }
     return written;
 }
