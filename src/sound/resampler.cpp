@@ -208,20 +208,7 @@ int32_t renderVoice(Voice& voice, int voiceIndex, SourceFetcher& fetcher, Resamp
         const int64_t spanEnd = std::min<int64_t>(int64_t{base} + span.count, soundEnd);
         const int32_t writtenBefore = written;
         index = base;
-        if (plan.exactRate) {
-            // One source frame per output frame at full weight: a plain scaled copy.
-            const int64_t scale = plan.weightA[0];
-            const int32_t frames = static_cast<int32_t>(std::min<int64_t>((n - written) / 2,
-                                                                          (spanEnd - index + channels - 1) / channels));
-            const int16_t* x = span.samples + (index - base);
-            for (int32_t f = 0; f < frames; f++) {
-                out[written + 2 * f] = static_cast<int32_t>(x[f * channels] * scale);
-                out[written + 2 * f + 1] = static_cast<int32_t>(x[f * channels + channels - 1] * scale);
-            }
-            written += 2 * frames;
-            index += frames * channels;
-            j = (j + frames) & (TABLE_SIZE - 1);
-        } else if (channels == 2) {
+        if (channels == 2) {
             interpolate<2>(plan, span.samples, base, spanEnd, out, n, written, index, j);
         } else {
             interpolate<1>(plan, span.samples, base, spanEnd, out, n, written, index, j);

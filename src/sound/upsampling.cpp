@@ -118,7 +118,9 @@ int32_t upsampleFrames(const int32_t* padded, int32_t frames, double gain, int16
         // Interleaved back: each source frame, then its new frames, every channel.
         int16_t* frames = out + written;
         for (int lane = 0; lane < length; lane++) {
+#pragma GCC unroll 4
             for (int phase = 0; phase < Factor; phase++) {
+#pragma GCC unroll 2
                 for (int c = 0; c < Channels; c++) frames[(lane * Factor + phase) * Channels + c] = result[c][phase][lane];
             }
         }
