@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Half-band interpolator for the new frame between x[m] and x[m+1]: the
@@ -22,16 +26,40 @@ constexpr float QUARTER_BAND[20] = {1.0f,          0.88589835f,   0.6220085f,   
 float truncated(float value) { return static_cast<float>(static_cast<int32_t>(value)); }
 
 // Each value times the gain, clamped to 16 bits and truncated; clamping before
-// the conversion gives the same result and keeps it in range. The clamps are
-// written as the processor's max and min compare (NaN cannot occur), so the
-// loop runs on several samples at once.
+// the conversion gives the same result and keeps it in range.
+int16_t toSample(int32_t value, double gain) {
+    const double scaled = std::clamp(static_cast<double>(value) * gain, -32768.0, 32767.0);
+    return static_cast<int16_t>(static_cast<int32_t>(scaled));
+}
+
+#if defined(__SSE2__)
+// toSample on the low two values: the processor's max and min give the clamp
+// (NaN cannot occur here).
+__m128i toSamplesLow2(__m128i values, __m128d gain) {
+    const __m128d scaled = _mm_mul_pd(_mm_cvtepi32_pd(values), gain);
+    return _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(scaled, _mm_set1_pd(-32768.0)), _mm_set1_pd(32767.0)));
+}
+
+__m128i toSamples4(__m128i values, __m128d gain) {
+    return _mm_unpacklo_epi64(toSamplesLow2(values, gain),
+                              toSamplesLow2(_mm_shuffle_epi32(values, _MM_SHUFFLE(3, 2, 3, 2)), gain));
+}
+#endif
+
+// toSample on `length` values, eight at a time where the processor allows.
 void toSamples(const int32_t* values, int length, double gain, int16_t* out) {
-    for (int lane = 0; lane < length; lane++) {
-        double scaled = static_cast<double>(values[lane]) * gain;
-        scaled = scaled > -32768.0 ? scaled : -32768.0;
-        scaled = scaled < 32767.0 ? scaled : 32767.0;
-        out[lane] = static_cast<int16_t>(static_cast<int32_t>(scaled));
+    int lane = 0;
+#if defined(__SSE2__)
+    const __m128d gains = _mm_set1_pd(gain);
+    for (; lane + 8 <= length; lane += 8) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + lane));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + lane + 4));
+        // Already within 16 bits: the saturating pack only narrows.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + lane),
+                         _mm_packs_epi32(toSamples4(low, gains), toSamples4(high, gains)));
     }
+#endif
+    for (; lane < length; lane++) out[lane] = toSample(values[lane], gain);
 }
 
 // QUARTER_BAND by phase (1..3) and source frame m-4..m+5: the weight of that
