@@ -131,6 +131,14 @@ public:
     // The per-frame work while playing: queue the pressed inputs, play what
     // can be played, repeat a held input, zoom, age the particles.
     void update(const FrameInput& frame);
+    // Plays the queued inputs oldest first, after dropping all but the newest
+    // `limit` and those older than MAX_INPUT_AGE: one that cannot be played
+    // now ages by `frameDelta` and waits; an action that succeeds ends the
+    // frame's inputs (the queue is emptied and `newHeld` cleared). True when
+    // a turn was tried. `played`, when given, is told of each input right
+    // after it was played (the simulator checks every undo this way).
+    bool playQueue(std::size_t limit, float frameDelta, GAME_MANAGER_INPUT& newHeld,
+                   const std::function<void(GAME_MANAGER_INPUT)>& played = {});
     // Plays one input. True only when an action reached an object whose
     // actionPress returned true; replays (isRedo) record nothing.
     bool processInput(GAME_MANAGER_INPUT input, Player::MOVE_TYPE moveType, bool isRedo);
@@ -160,12 +168,11 @@ private:
     bool bindingPressed(const InputState& input, const char* name) const;
     bool bindingHeld(const InputState& input, const char* name) const;
     // The steps of update: queue this frame's presses; the input held down
-    // (NONE unless its hold mode is on); play what the queue can play; repeat
-    // the held input. The last two clear `newHeld` when a turn ends input and
-    // say whether a turn was tried.
+    // (NONE unless its hold mode is on); play what the queue can play
+    // (playQueue, above); repeat the held input, clearing `newHeld` when the
+    // turn ends input and saying whether a turn was tried.
     void queuePressedInputs(const InputState& input);
     GAME_MANAGER_INPUT heldGameInput(const InputState& input, bool holdMove, bool holdUndo) const;
-    bool playQueue(std::size_t limit, float frameDelta, GAME_MANAGER_INPUT& newHeld);
     bool repeatHeldInput(GAME_MANAGER_INPUT& newHeld, float frameDelta);
     void refreshShownProgress();
 };

@@ -139,7 +139,8 @@ GAME_MANAGER_INPUT GameManager::heldGameInput(const InputState& input, bool hold
     return held;
 }
 
-bool GameManager::playQueue(std::size_t limit, float frameDelta, GAME_MANAGER_INPUT& newHeld) {
+bool GameManager::playQueue(std::size_t limit, float frameDelta, GAME_MANAGER_INPUT& newHeld,
+                            const std::function<void(GAME_MANAGER_INPUT)>& played) {
     bool turnTried = false;
     while (inputQueue.size() > limit) inputQueue.pop_front();
     for (std::size_t i = 0; i < inputQueue.size();) {
@@ -157,7 +158,9 @@ bool GameManager::playQueue(std::size_t limit, float frameDelta, GAME_MANAGER_IN
         turnTried = true;
         GAME_MANAGER_INPUT input = entry.input;
         inputQueue.erase(inputQueue.begin() + static_cast<std::ptrdiff_t>(i));
-        if (processInput(input, moveType, false)) {
+        const bool queueEnds = processInput(input, moveType, false);
+        if (played) played(input);
+        if (queueEnds) {
             inputQueue.clear();
             newHeld = NONE;
             break;

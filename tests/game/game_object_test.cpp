@@ -16,13 +16,6 @@ using enum GAME_MANAGER_INPUT;
 
 namespace {
 
-const std::vector<std::string> OPEN_ROOM = {
-    "....",
-    "....",
-    "....",
-    "...@",
-};
-
 TEST(SpawnObject, KnownKindsMakeTheirClassOthersNothing) {
     struct Case {
         uint8_t kind;

@@ -3,7 +3,7 @@
 # them and travel between rooms), each undo checked against the state from
 # before the undone turn. Fails on a non-zero exit (an undo mismatch, a sanitizer report
 # or a leak), on a run that played turns but checked no undo, and when all runs together
-# played fewer than MIN_TURNS turns. Prints each run's counts and the totals.
+# played fewer than MIN_TURNS turns. Prints each run's counts and time and the totals.
 #   cmake -DSIM=runeglade-sim -DFRAMES=N [-DROOMS="0;1;4;5"] [-DSEEDS="1;2"] [-DMIN_TURNS=N] -P soak.cmake
 cmake_minimum_required(VERSION 3.19)
 if(NOT SIM OR NOT FRAMES)
@@ -29,16 +29,19 @@ set(checked 0)
 string(TIMESTAMP start "%s" UTC)
 foreach(room IN LISTS ROOMS)
   foreach(seed IN LISTS SEEDS)
+    string(TIMESTAMP run_start "%s" UTC)
     execute_process(COMMAND ${SIM} --room ${room} --seed ${seed} --unlock ${spells} --fuzz ${FRAMES}
                     RESULT_VARIABLE status OUTPUT_VARIABLE json ERROR_VARIABLE errors)
     if(NOT status EQUAL 0)
       message(FATAL_ERROR "room ${room} seed ${seed}: exit status ${status}\n${errors}")
     endif()
+    string(TIMESTAMP run_end "%s" UTC)
+    math(EXPR run_seconds "${run_end} - ${run_start}")
     string(JSON run_turns GET "${json}" turnsPlayed)
     string(JSON run_undos GET "${json}" undosPlayed)
     string(JSON run_checked GET "${json}" undosChecked)
     string(JSON run_mismatches GET "${json}" undoMismatches)
-    message(STATUS "room ${room} seed ${seed}: ${run_turns} turns, ${run_undos} undos, ${run_checked} checked, ${run_mismatches} mismatches")
+    message(STATUS "room ${room} seed ${seed}: ${run_turns} turns, ${run_undos} undos, ${run_checked} checked, ${run_mismatches} mismatches, ${run_seconds} s")
     # The ending ignores input and walks itself: a run there plays no turns.
     if(NOT run_mismatches EQUAL 0 OR (run_turns GREATER 0 AND run_checked EQUAL 0))
       message(FATAL_ERROR "room ${room} seed ${seed}: ${run_mismatches} undo mismatches, ${run_checked} undos checked\n${errors}")

@@ -12,13 +12,6 @@ using enum GAME_MANAGER_INPUT;
 
 namespace {
 
-const std::vector<std::string> OPEN_ROOM = {
-    "....",
-    "....",
-    "....",
-    "...@",
-};
-
 struct UndoCheckTest : ::testing::Test {
     TestRoom room{OPEN_ROOM};
     GameManager& game = room.game;

@@ -32,6 +32,14 @@ std::string field(const std::string& json, const std::string& name) {
     return json.substr(at, json.find_first_of(",}", at) - at);
 }
 
+// The simulator on the rooms of `dataFolder` with the saves of `saves`: plays
+// `moves`, then writes the save game when `save` is set.
+ToolRun playMoves(const std::string& dataFolder, const TempSaveFolder& saves, const std::string& moves, bool save) {
+    std::vector<std::string> arguments = {"--data", dataFolder, "--moves", moves};
+    if (save) arguments.push_back("--save");
+    return runTool(runtimePath("runeglade-sim"), arguments, saves.root().string());
+}
+
 struct Step {
     const char* what;
     std::string moves;
@@ -60,10 +68,8 @@ struct WholeGame : ::testing::Test {
             data.writeRoom(room, levelText(level));
         }
     }
-    ToolRun sim(const std::string& appData, const std::string& moves, bool save) {
-        std::vector<std::string> arguments = {"--data", data.path().string(), "--moves", moves};
-        if (save) arguments.push_back("--save");
-        return runTool(runtimePath("runeglade-sim"), arguments, appData);
+    ToolRun sim(const TempSaveFolder& saves, const std::string& moves, bool save) {
+        return playMoves(data.path().string(), saves, moves, save);
     }
 };
 
@@ -72,8 +78,8 @@ TEST_F(WholeGame, PlaysToTheCreditsTheSameWithASaveAndAReloadBetweenTheSteps) {
     std::string moves;
     for (const Step& step : STEPS) {
         moves += step.moves;
-        const ToolRun whole = sim(inOneGo.root().string(), moves, false);
-        const ToolRun reloaded = sim(stepByStep.root().string(), step.moves, true);
+        const ToolRun whole = sim(inOneGo, moves, false);
+        const ToolRun reloaded = sim(stepByStep, step.moves, true);
         ASSERT_EQ(whole.status, 0) << step.what << ": " << whole.output;
         ASSERT_EQ(reloaded.status, 0) << step.what << ": " << reloaded.output;
         EXPECT_EQ(field(whole.output, "dropped"), "0") << step.what;
@@ -81,13 +87,13 @@ TEST_F(WholeGame, PlaysToTheCreditsTheSameWithASaveAndAReloadBetweenTheSteps) {
         for (const char* name : {"room", "x", "y", "starsRemaining", "trophyBits", "state"})
             EXPECT_EQ(field(reloaded.output, name), field(whole.output, name)) << step.what << ": " << name;
     }
-    const ToolRun end = sim(stepByStep.root().string(), "", false);
+    const ToolRun end = sim(stepByStep, "", false);
     EXPECT_EQ(field(end.output, "room"), "1") << "the ending is never saved: the game continues from the trophy room";
 }
 
 TEST_F(WholeGame, TheRunsTrophyBitsAndTheCredits) {
     TempSaveFolder saves;
-    const ToolRun run = sim(saves.root().string(), STEPS[0].moves + STEPS[1].moves, true);
+    const ToolRun run = sim(saves, STEPS[0].moves + STEPS[1].moves, true);
     // Key and Fire shown: every combination holding both, bits 3 and 7 of every byte.
     std::string keyAndFire;
     for (int i = 0; i < 32; ++i) keyAndFire += "88";
@@ -96,7 +102,7 @@ TEST_F(WholeGame, TheRunsTrophyBitsAndTheCredits) {
     std::string all;
     for (const Step& step : STEPS) all += step.moves;
     TempSaveFolder fresh;
-    const ToolRun ending = sim(fresh.root().string(), all, false);
+    const ToolRun ending = sim(fresh, all, false);
     EXPECT_EQ(field(ending.output, "creditsReached"), "true") << ending.output;
 }
 
@@ -118,23 +124,19 @@ TEST(ShippedGame, PlaysToTheCreditsTheSameWithASaveAndAReloadAtEveryCut) {
     const std::size_t pieces = 6;
     const std::size_t length = (replay.moves.size() + pieces - 1) / pieces;
     TempSaveFolder inOneGo, cutUp;
-    const auto sim = [](const TempSaveFolder& saves, const std::string& moves, bool save) {
-        std::vector<std::string> arguments = {"--data", runtimePath("."), "--moves", moves};
-        if (save) arguments.push_back("--save");
-        return runTool(runtimePath("runeglade-sim"), arguments, saves.root().string());
-    };
+    const std::string shipped = runtimePath(".");
     std::string played;
     for (std::size_t start = 0; start < replay.moves.size(); start += length) {
         const std::string piece = replay.moves.substr(start, length);
         played += piece;
-        const ToolRun whole = sim(inOneGo, played, false);
-        const ToolRun reloaded = sim(cutUp, piece, true);
+        const ToolRun whole = playMoves(shipped, inOneGo, played, false);
+        const ToolRun reloaded = playMoves(shipped, cutUp, piece, true);
         ASSERT_EQ(whole.status, 0) << whole.output;
         ASSERT_EQ(reloaded.status, 0) << reloaded.output;
         for (const char* name : {"room", "x", "y", "starsRemaining", "trophyBits", "creditsReached", "state"})
             EXPECT_EQ(field(reloaded.output, name), field(whole.output, name)) << "after move " << played.size() << ": " << name;
     }
-    EXPECT_EQ(field(sim(inOneGo, played, false).output, "creditsReached"), "true");
+    EXPECT_EQ(field(playMoves(shipped, inOneGo, played, false).output, "creditsReached"), "true");
 }
 
 }  // namespace

@@ -34,5 +34,13 @@ struct TestRoom {
     void setLevelCell(int x, int y, int layer, uint8_t kind);
 };
 
+// A 4x4 room of empty ground with the player in its bottom-right level cell.
+inline const std::vector<std::string> OPEN_ROOM = {
+    "....",
+    "....",
+    "....",
+    "...@",
+};
+
 // The name of an object's sprite ("" for none).
 std::string spriteName(const GameObject& object);

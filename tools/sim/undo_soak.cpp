@@ -55,36 +55,34 @@ bool UndoCheck::checkUndo(bool& matches) {
 UndoSoakCounts runUndoSoak(GameManager& game, long frames) {
     UndoSoakCounts counts;
     UndoCheck check(game);
-    for (long frame = 0; frame < frames; ++frame) {
+    long frame = 0;
+    const auto played = [&](GAME_MANAGER_INPUT input) {
+        if (input != GAME_MANAGER_INPUT::UNDO) {
+            ++counts.turns;
+            check.followTurn();
+            return;
+        }
+        ++counts.undos;
+        bool matches = true;
+        if (!check.checkUndo(matches)) return;
+        ++counts.undosChecked;
+        if (matches) return;
+        ++counts.mismatches;
+        std::fprintf(stderr, "runeglade-sim: frame %ld: an undo did not give back the earlier state\n", frame);
+    };
+    for (; frame < frames; ++frame) {
         // As in the game, the ending walks by itself and the fuzzer's inputs are ignored.
         if (game.endingMode) {
             runEndingWalk(game, FRAME_MS);
             continue;
         }
         queueFuzzerInputs(game, false);
-        while (game.inputQueue.size() > FUZZER_QUEUE_LIMIT) game.inputQueue.pop_front();
-        std::deque<QueuedInput> queue;
-        queue.swap(game.inputQueue);
-        for (const QueuedInput& entry : queue) {
-            const Player::MOVE_TYPE moveType = game.player.checkMove(entry.input);
-            if (moveType == Player::NONE) continue;
-            // As in the game's queue, an action that succeeded (the exit, the
-            // hole, a warp) ends this frame's inputs.
-            const bool queueEnds = game.processInput(entry.input, moveType, false);
-            if (entry.input != GAME_MANAGER_INPUT::UNDO) {
-                ++counts.turns;
-                check.followTurn();
-                if (queueEnds) break;
-                continue;
-            }
-            ++counts.undos;
-            bool matches = true;
-            if (!check.checkUndo(matches)) continue;
-            ++counts.undosChecked;
-            if (matches) continue;
-            ++counts.mismatches;
-            std::fprintf(stderr, "runeglade-sim: frame %ld: an undo did not give back the earlier state\n", frame);
-        }
+        GAME_MANAGER_INPUT held = GAME_MANAGER_INPUT::NONE;
+        game.playQueue(FUZZER_QUEUE_LIMIT, FRAME_MS, held, played);
+        // Inputs a wall refused are dropped at the frame's end (the game
+        // retries them for MAX_INPUT_AGE): the fuzzer refills the queue every
+        // frame anyway, and the runs recorded so far were played this way.
+        game.inputQueue.clear();
     }
     return counts;
 }

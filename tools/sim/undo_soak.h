@@ -1,6 +1,6 @@
-// The simulator's --fuzz: frames of the gameplay fuzzer played input by input
-// as the game plays them, with every undo checked against the state recorded
-// when the history record it goes back to was made.
+// The simulator's --fuzz: frames of the gameplay fuzzer played through the
+// game's own input queue, with every undo checked as it is played against the
+// state recorded when the history record it goes back to was made.
 #pragma once
 
 #include <cstddef>
