@@ -12,6 +12,7 @@
 #include "game/tile_kind.h"
 #include "persistence/settings.h"
 #include "render/board_canvas.h"
+#include "render/board_pictures.h"
 #include "render/board_renderer.h"
 #include "render/camera.h"
 #include "render/frame_view.h"
@@ -73,26 +74,6 @@ void placeCamera(GameManager& game) {
                     static_cast<float>(player.height()), level.W, level.H);
 }
 
-// The background floor: one quad over the whole board, its image repeated
-// once per level cell.
-void drawFloor(const Level& level) {
-    pushView();
-    float* m = renderState.modelView;
-    m[0] *= static_cast<float>(level.W);
-    m[3] *= static_cast<float>(level.W);
-    m[1] *= static_cast<float>(level.H);
-    m[4] *= static_cast<float>(level.H);
-    const uint32_t keptProgram = renderState.currentProgram;
-    useShader("Tile");
-    setShaderVariable(1, 0.0f);
-    setShaderVariable(2, 0.0f);
-    setShaderVariable(3, static_cast<float>(level.W / 2));
-    setShaderVariable(4, static_cast<float>(level.H / 2));
-    drawTexture(getTexture("tile/empty"));
-    popView();
-    useProgram(keptProgram);
-}
-
 // The open note's picture in a square centred on the board; a bee sees it
 // broken up by blue noise.
 void drawNoteView(const GameManager& game) {
@@ -132,8 +113,7 @@ void renderGameScene(GameManager& game) {
     // Sprites are drawn with the plain textured program.
     useShader("Default");
     placeCamera(game);
-    drawFloor(level);
-    renderTiles(level, 0, true, game.worldFlipped);
+    drawBoardGround(level, game.worldFlipped);
 
     pushShader();
     useShader("Tile");
@@ -150,7 +130,7 @@ void renderGameScene(GameManager& game) {
         if (object && !object->removed) object->draw(canvas, frameView.frameDelta);
     }
     if (setting(game, "particles") != 0) drawParticles();
-    renderTiles(level, 1, true, game.worldFlipped);
+    drawBoardOverlay(level, game.worldFlipped);
     game.player.draw(canvas, frameView.frameDelta);
 
     if (game.noteOpen) drawNoteView(game);

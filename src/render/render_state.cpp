@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "render/board_pictures.h"
 #include "render/display_mode.h"
 #include "render/frame_view.h"
 #include "render/game_window.h"
@@ -120,8 +121,10 @@ void rebuildTargets() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(targetWidth(i)),
-                     static_cast<GLsizei>(targetHeight(i)), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        // Bytes in the order window buffers usually keep them, as the board's
+        // pictures do, so that copies between them can be plain memcpy.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(targetWidth(i)),
+                     static_cast<GLsizei>(targetHeight(i)), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, renderState.targetTexture[i], 0);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             renderState.targetsOk = false;
@@ -148,6 +151,7 @@ void setUpRenderer() {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     loadShaderList();
     createBatchBuffer();
+    forgetBoardPictures();
     std::memset(renderState.targetFramebuffer, 0, sizeof(renderState.targetFramebuffer));
     std::memset(renderState.targetTexture, 0, sizeof(renderState.targetTexture));
     glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &renderState.maxTextureUnits);
@@ -205,6 +209,11 @@ void drawTexture(const TextureRecord* texture) {
 void drawTextureId(uint32_t id) {
     if (texturesHeadless()) return;
     drawBound(id, WHOLE_TEXTURE);
+}
+
+void drawTextureRegion(uint32_t id, const float region[4]) {
+    if (texturesHeadless()) return;
+    drawBound(id, region);
 }
 
 void drawQuad() {

@@ -88,6 +88,9 @@ void bindTarget(int target);
 // Draws the unit square with the texture; nothing when it is not loaded.
 void drawTexture(const TextureRecord* texture);
 void drawTextureId(uint32_t id);
+// Draws the unit square with the part `region` (offset x, y and scale x, y in
+// texture units) of texture `id`.
+void drawTextureRegion(uint32_t id, const float region[4]);
 // Untextured draw (texture 0 on unit 0), for the "Color" and "Particle" programs.
 void drawQuad();
 void bindTextureUnit1(uint32_t id);

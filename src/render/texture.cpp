@@ -52,6 +52,13 @@ TextureRecord TextureRegistry::load(const std::string& name, bool linear, bool p
     record.width = static_cast<uint16_t>(width);
     record.height = static_cast<uint16_t>(height);
     record.loaded = 1;
+    record.opaque = 1;
+    for (size_t i = 3; i < static_cast<size_t>(width) * height * 4; i += 4) {
+        if (pixels[i] != 255) {
+            record.opaque = 0;
+            break;
+        }
+    }
     if (mode_ == TextureMode::DecodeOnly) {
         record.texture = nextStandIn_++;
     } else {

@@ -16,6 +16,7 @@ struct TextureRecord {
     // scale x, y. The whole texture unless the image shares an atlas.
     float spriteRect[4] = {0.0f, 0.0f, 1.0f, 1.0f};
     uint32_t loaded = 0;   // 1 when the image decoded and was uploaded
+    uint8_t opaque = 0;    // 1 when every texel of the image has full alpha
     std::string name;
     uint8_t purgeable = 0;
     uint8_t age = 0;

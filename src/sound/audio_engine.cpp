@@ -63,6 +63,7 @@ void AudioEngine::mixVoice(int index, int32_t n) {
     const int32_t* samples = voiceBuffer_.data();
     float* sums = sums_.data();
     if (voice.targetGain == Voice::NO_RAMP) {
+#pragma GCC unroll 2
         for (int32_t i = 0; i < count; i++) sums[i] = truncated(static_cast<float>(samples[i]) * gain + sums[i]);
     } else {
         // The ramp spans the whole block, also when the voice ends early.
@@ -74,14 +75,15 @@ void AudioEngine::mixVoice(int index, int32_t n) {
 }
 
 void AudioEngine::normalise(const int64_t* mix, int32_t* out, int32_t n) {
-    int64_t peak = HEADROOM;
+    // The peak magnitude, at least HEADROOM: the highest and the lowest
+    // sample are found apart, without branches.
+    int64_t highest = HEADROOM;
+    int64_t lowest = -HEADROOM;
     for (int32_t i = 0; i < n; i++) {
-        if (mix[i] > peak) {
-            peak = mix[i];
-        } else if (mix[i] < -peak) {
-            peak = -mix[i];
-        }
+        highest = std::max(highest, mix[i]);
+        lowest = std::min(lowest, mix[i]);
     }
+    const int64_t peak = std::max(highest, -lowest);
     if (peak == HEADROOM) {
         for (int32_t i = 0; i < n; i++) out[i] = static_cast<int32_t>(mix[i] * 2);
         return;

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "sound/sound.h"
 #include "sound/source_fetch.h"
@@ -11,6 +16,27 @@
 namespace {
 
 constexpr int TABLE_SIZE = ResamplePlan::TABLE_SIZE;
+
+// Finds the smallest shift that brings every weight into 16 bits while
+// dividing it exactly (the table's weights are whole multiples of scale/1024).
+void packWeights(ResamplePlan& plan) {
+    plan.packed = false;
+    for (int shift = 0; shift <= 16 && !plan.packed; shift++) {
+        const int32_t mask = (1 << shift) - 1;
+        bool fits = true;
+        for (int j = 0; j < TABLE_SIZE && fits; j++) {
+            const int32_t a = plan.weightA[j], b = plan.weightB[j];
+            fits = (a & mask) == 0 && (b & mask) == 0 && (a >> shift) <= INT16_MAX && (b >> shift) <= INT16_MAX;
+        }
+        if (!fits) continue;
+        plan.packed = true;
+        plan.weightShift = shift;
+        for (int j = 0; j < TABLE_SIZE; j++) {
+            plan.packedWeights[j] = static_cast<uint32_t>(plan.weightA[j] >> shift) |
+                                    (static_cast<uint32_t>(plan.weightB[j] >> shift) << 16);
+        }
+    }
+}
 
 // The two weights of an entry add up to at most the scale (65536 at most),
 // so a weighted pair of 16-bit samples always fits in 32 bits.
@@ -45,7 +71,55 @@ void planResampling(double rate, const ResamplerLimits& limits, int channels, Re
             plan.framesPer1024++;
         }
     }
+    packWeights(plan);
 }
+
+#if defined(__SSE2__)
+__m128i loadPair(const int16_t* x) {
+    int32_t pair;
+    std::memcpy(&pair, x, sizeof pair);
+    return _mm_cvtsi32_si128(pair);
+}
+
+// The first frames of a run from table place j, four at a time, through the
+// multiply-add of 16-bit pairs: (x0 a + x1 b) >> shift is exact, then shifted
+// back. Returns how many frames it wrote; the caller does the rest one by one.
+template <int Channels>
+int interpolatePacked(const ResamplePlan& plan, const int16_t* samples, int j, int run, int32_t* out) {
+    const int32_t* offset = plan.offset + j;
+    const uint32_t* weights = plan.packedWeights + j;
+    const __m128i shift = _mm_cvtsi32_si128(plan.weightShift);
+    int f = 0;
+    for (; f + 4 <= run; f += 4) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + f));
+        if constexpr (Channels == 2) {
+            // Each frame's four samples L0 R0 L1 R1 become the pairs (L0 L1) (R0 R1),
+            // weighed by the frame's weights twice.
+            __m128i frames[2];
+            for (int h = 0; h < 2; h++) {
+                const __m128i x = _mm_unpacklo_epi64(
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + offset[f + 2 * h])),
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + offset[f + 2 * h + 1])));
+                const __m128i pairs = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 1, 2, 0)),
+                                                          _MM_SHUFFLE(3, 1, 2, 0));
+                const __m128i frameWeights = h == 0 ? _mm_unpacklo_epi32(w, w) : _mm_unpackhi_epi32(w, w);
+                frames[h] = _mm_sll_epi32(_mm_madd_epi16(pairs, frameWeights), shift);
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * f), frames[0]);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * f + 4), frames[1]);
+        } else {
+            const __m128i pairs =
+                _mm_unpacklo_epi64(_mm_unpacklo_epi32(loadPair(samples + offset[f]), loadPair(samples + offset[f + 1])),
+                                   _mm_unpacklo_epi32(loadPair(samples + offset[f + 2]), loadPair(samples + offset[f + 3])));
+            const __m128i v = _mm_sll_epi32(_mm_madd_epi16(pairs, w), shift);
+            // The same value on both channels.
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * f), _mm_unpacklo_epi32(v, v));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * f + 4), _mm_unpackhi_epi32(v, v));
+        }
+    }
+    return f;
+}
+#endif
 
 // Interpolates output frames from table place j on, while the block has room
 // and their source samples start before spanEnd. A pass through the table at
@@ -65,7 +139,11 @@ void interpolate(const ResamplePlan& plan, const int16_t* samples, int32_t base,
         }
         const int32_t shift = passStart - base;
         int32_t* o = out + written;
-        for (int f = 0; f < run; f++) {
+        int f = 0;
+#if defined(__SSE2__)
+        if (plan.packed) f = interpolatePacked<Channels>(plan, samples + shift, j, run, o);
+#endif
+        for (; f < run; f++) {
             const int16_t* x = samples + (shift + plan.offset[j + f]);
             const int32_t a = plan.weightA[j + f];
             const int32_t b = plan.weightB[j + f];
@@ -130,20 +208,7 @@ int32_t renderVoice(Voice& voice, int voiceIndex, SourceFetcher& fetcher, Resamp
         const int64_t spanEnd = std::min<int64_t>(int64_t{base} + span.count, soundEnd);
         const int32_t writtenBefore = written;
         index = base;
-        if (plan.exactRate) {
-            // One source frame per output frame at full weight: a plain scaled copy.
-            const int64_t scale = plan.weightA[0];
-            const int32_t frames = static_cast<int32_t>(std::min<int64_t>((n - written) / 2,
-                                                                          (spanEnd - index + channels - 1) / channels));
-            const int16_t* x = span.samples + (index - base);
-            for (int32_t f = 0; f < frames; f++) {
-                out[written + 2 * f] = static_cast<int32_t>(x[f * channels] * scale);
-                out[written + 2 * f + 1] = static_cast<int32_t>(x[f * channels + channels - 1] * scale);
-            }
-            written += 2 * frames;
-            index += frames * channels;
-            j = (j + frames) & (TABLE_SIZE - 1);
-        } else if (channels == 2) {
+        if (channels == 2) {
             interpolate<2>(plan, span.samples, base, spanEnd, out, n, written, index, j);
         } else {
             interpolate<1>(plan, span.samples, base, spanEnd, out, n, written, index, j);

@@ -29,6 +29,12 @@ struct ResamplePlan {
     bool exactRate = false;     // a rate of exactly 1 in its domain: no look-ahead
     int32_t weightA[TABLE_SIZE];
     int32_t weightB[TABLE_SIZE];
+    // The same weights shifted right by weightShift, as a pair of 16-bit
+    // values (A low, B high), when every weight allows it without loss: then
+    // one multiply-add instruction weighs a pair of samples.
+    bool packed = false;
+    int weightShift = 0;
+    uint32_t packedWeights[TABLE_SIZE];
     // Samples from place 0's source samples to each place's; the last entry
     // is where the next pass through the table starts.
     int32_t offset[TABLE_SIZE + 1];

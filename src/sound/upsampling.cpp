@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Half-band interpolator for the new frame between x[m] and x[m+1]: the
@@ -21,11 +25,41 @@ constexpr float QUARTER_BAND[20] = {1.0f,          0.88589835f,   0.6220085f,   
 // inside the 32-bit range.
 float truncated(float value) { return static_cast<float>(static_cast<int32_t>(value)); }
 
-// The sample times the gain, clamped to 16 bits and truncated; clamping before
+// Each value times the gain, clamped to 16 bits and truncated; clamping before
 // the conversion gives the same result and keeps it in range.
 int16_t toSample(int32_t value, double gain) {
     const double scaled = std::clamp(static_cast<double>(value) * gain, -32768.0, 32767.0);
     return static_cast<int16_t>(static_cast<int32_t>(scaled));
+}
+
+#if defined(__SSE2__)
+// toSample on the low two values: the processor's max and min give the clamp
+// (NaN cannot occur here).
+__m128i toSamplesLow2(__m128i values, __m128d gain) {
+    const __m128d scaled = _mm_mul_pd(_mm_cvtepi32_pd(values), gain);
+    return _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(scaled, _mm_set1_pd(-32768.0)), _mm_set1_pd(32767.0)));
+}
+
+__m128i toSamples4(__m128i values, __m128d gain) {
+    return _mm_unpacklo_epi64(toSamplesLow2(values, gain),
+                              toSamplesLow2(_mm_shuffle_epi32(values, _MM_SHUFFLE(3, 2, 3, 2)), gain));
+}
+#endif
+
+// toSample on `length` values, eight at a time where the processor allows.
+void toSamples(const int32_t* values, int length, double gain, int16_t* out) {
+    int lane = 0;
+#if defined(__SSE2__)
+    const __m128d gains = _mm_set1_pd(gain);
+    for (; lane + 8 <= length; lane += 8) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + lane));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + lane + 4));
+        // Already within 16 bits: the saturating pack only narrows.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + lane),
+                         _mm_packs_epi32(toSamples4(low, gains), toSamples4(high, gains)));
+    }
+#endif
+    for (; lane < length; lane++) out[lane] = toSample(values[lane], gain);
 }
 
 // QUARTER_BAND by phase (1..3) and source frame m-4..m+5: the weight of that
@@ -43,11 +77,10 @@ struct QuarterBandTaps {
 };
 constexpr QuarterBandTaps QUARTER_TAPS;
 
-// Source frames are upsampled a run at a time, one channel after the other,
-// with every step of the filters applied to the whole run at once: loops the
-// compiler runs on several frames together. Each output still sums its taps
-// in the same order, truncating as it goes, so the samples are the same as
-// working frame by frame.
+// Source frames are upsampled a run at a time, one channel after the other:
+// each filter works along the run, summing all its taps for one output before
+// the next, in the same order and truncating as it goes. The compiler runs
+// these loops on several outputs at once.
 constexpr int RUN = 64;
 constexpr int REACH_BEFORE = 4;  // the filters read frames m-4 to m+5
 constexpr int REACH = RUN + 10;
@@ -62,34 +95,30 @@ struct Run {
 using RunOutput = int16_t[4][RUN];
 
 void halfBandRun(const Run& run, int length, double gain, RunOutput& result) {
+    toSamples(run.samples + REACH_BEFORE, length, gain, result[0]);
+    int32_t whole[RUN];
     for (int lane = 0; lane < length; lane++) {
-        result[0][lane] = toSample(run.samples[lane + REACH_BEFORE], gain);
+        const int32_t* x = run.samples + REACH_BEFORE + lane;
+        float sum = 0.0f;
+#pragma GCC unroll 5
+        for (int i = 0; i < 5; i++) sum += HALF_BAND[i] * static_cast<float>(x[-i] + x[1 + i]);
+        whole[lane] = static_cast<int32_t>(sum);
     }
-    float sums[RUN] = {};
-    for (int i = 0; i < 5; i++) {
-        for (int lane = 0; lane < length; lane++) {
-            const int32_t pair = run.samples[lane + REACH_BEFORE - i] + run.samples[lane + REACH_BEFORE + 1 + i];
-            sums[lane] += HALF_BAND[i] * static_cast<float>(pair);
-        }
-    }
-    for (int lane = 0; lane < length; lane++) result[1][lane] = toSample(static_cast<int32_t>(sums[lane]), gain);
+    toSamples(whole, length, gain, result[1]);
 }
 
 void quarterBandRun(const Run& run, int length, double gain, RunOutput& result) {
-    for (int lane = 0; lane < length; lane++) {
-        result[0][lane] = toSample(run.samples[lane + REACH_BEFORE], gain);
-    }
+    toSamples(run.samples + REACH_BEFORE, length, gain, result[0]);
     for (int phase = 1; phase < 4; phase++) {
-        float sums[RUN] = {};
-        for (int tap = 0; tap < 10; tap++) {
-            const float weight = QUARTER_TAPS.weight[phase][tap];
-            for (int lane = 0; lane < length; lane++) {
-                sums[lane] = truncated(sums[lane] + weight * run.values[lane + tap]);
-            }
-        }
+        const float* weights = QUARTER_TAPS.weight[phase];
+        int32_t whole[RUN];
         for (int lane = 0; lane < length; lane++) {
-            result[phase][lane] = toSample(static_cast<int32_t>(sums[lane]), gain);
+            float sum = 0.0f;
+#pragma GCC unroll 10
+            for (int tap = 0; tap < 10; tap++) sum = truncated(sum + weights[tap] * run.values[lane + tap]);
+            whole[lane] = static_cast<int32_t>(sum);
         }
+        toSamples(whole, length, gain, result[phase]);
     }
 }
 
@@ -114,11 +143,16 @@ int32_t upsampleFrames(const int32_t* padded, int32_t frames, double gain, int16
                 quarterBandRun(run, length, gain, result[c]);
             }
         }
+        // Interleaved back: each source frame, then its new frames, every channel.
+        int16_t* frames = out + written;
         for (int lane = 0; lane < length; lane++) {
+#pragma GCC unroll 4
             for (int phase = 0; phase < Factor; phase++) {
-                for (int c = 0; c < Channels; c++) out[written++] = result[c][phase][lane];
+#pragma GCC unroll 2
+                for (int c = 0; c < Channels; c++) frames[(lane * Factor + phase) * Channels + c] = result[c][phase][lane];
             }
         }
+        written += length * Factor * Channels;
     }
     return written;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/note.h"
+#include "render/board_pictures.h"
 #include "game/tile_kind.h"
 #include "render/editor_view.h"
 #include "render/game_scene.h"
@@ -167,6 +168,46 @@ TEST_F(BoardLayers, NoteViewCoversTheMiddleOfTheBoard) {
     const int square = 360 * 360;
     EXPECT_GT(differences(bee, open, 90, 90, 450, 450), square / 10);
     EXPECT_GT(differences(bee, closed, 90, 90, 450, 450), square / 10);
+}
+
+// The board's layers are kept as pictures between frames; each change that
+// alters what the board shows must reach the next frame exactly as drawing
+// every tile afresh (unbatched, without pictures) shows it.
+TEST_F(BoardLayers, KeptBoardPicturesFollowEveryChange) {
+    // Fog over the right half, a rock in the open and one under the fog.
+    std::vector<std::string> rows = room({{{10, 13}, '@'}, {{8, 13}, 'R'}, {{16, 10}, 'R'}});
+    TestRoom test(rows);
+    for (int y = 0; y < 54; y += 2)
+        for (int x = 28; x < 54; x += 2) test.setLevelCell(x, y, 1, TILE_FOG);
+    test.level.tilesDirty = 1;
+    struct Change {
+        const char* name;
+        void (*apply)(TestRoom&);
+    } changes[] = {
+        {"fog lifts from a level cell", [](TestRoom& t) { t.setLevelCell(32, 26, 1, TILE_EMPTY); }},
+        {"a wall appears on the ground", [](TestRoom& t) { t.setLevelCell(4, 4, 0, TILE_WALL); }},
+        {"a flame burns in the open", [](TestRoom& t) { t.setLevelCell(6, 20, 1, TILE_FLAME); }},
+        {"the flame's picture changes", [](TestRoom&) { frameView.clockNow = 300; }},
+        {"the rock is pushed", [](TestRoom& t) { t.walk("ll"); }},
+        {"the world flips", [](TestRoom& t) { t.game.worldFlipped = !t.game.worldFlipped; }},
+        {"the zoomed camera follows the player", [](TestRoom& t) {
+             t.game.zoomed = true;
+             t.walk("rrrrrr");
+         }},
+    };
+    Picture before = scene(test.game);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply(test);
+        test.level.tilesDirty = 1;
+        const Picture kept = scene(test.game);
+        EXPECT_GT(differences(kept, before, 0, 0, 540, 540), 0) << "the change shows";
+        renderState.batching = false;
+        const Picture fresh = scene(test.game);
+        renderState.batching = true;
+        EXPECT_EQ(differences(kept, fresh, 0, 0, 960, 540), 0);
+        before = kept;
+    }
 }
 
 TEST_F(BoardLayers, EditorTintsTheSelectionAndLaysOutThePalette) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -94,6 +95,88 @@ INSTANTIATE_TEST_SUITE_P(Paths, MixerRates,
                                          RateCase{0.3f, 38, true},  // 4x path
                                          RateCase{0.01f, 0, false}, RateCase{6.0f, 512, true}),
                          [](const auto& info) { return "Rate" + std::to_string(int(info.param.rate * 100)); });
+
+// The linear interpolation written out plainly, frame by frame: the source
+// (or its 2x or 4x upsampling, from silent history) read at a step of whole
+// 1024ths, each output frame weighing two neighbouring frames. The mixer
+// weighs several frames at a time and must give exactly these samples.
+std::vector<int64_t> interpolatedByFormula(const std::vector<int16_t>& source, int channels, double rate,
+                                           double upsampleGain, int frames) {
+    int k = 1;
+    int32_t scale = 32768;
+    if (rate < 1.0) {
+        rate *= 2;
+        k = 2;
+        scale = static_cast<int32_t>(32768.0 / upsampleGain);
+        if (rate < 1.0) {
+            rate *= 2;
+            k = 4;
+        }
+    }
+    std::vector<int16_t> domain = source;
+    if (k > 1) {
+        std::vector<int32_t> padded(source.size() + 20 * static_cast<size_t>(channels), 0);
+        std::copy(source.begin(), source.end(), padded.begin() + 5 * channels);
+        const int32_t paddedFrames = static_cast<int32_t>(padded.size()) / channels - 5;
+        domain.assign(padded.size() * static_cast<size_t>(k), 0);
+        upsample(k, padded.data(), paddedFrames, channels, upsampleGain, domain.data(),
+                 static_cast<int32_t>(domain.size()));
+    }
+    const int64_t step = k * static_cast<int64_t>(std::floor(std::min(rate, 4.0) * 1024 / k));
+    std::vector<int64_t> out;
+    for (int f = 0; f < frames; f++) {
+        const int64_t at = f * step;
+        const double phase = static_cast<double>(at % 1024) / 1024;
+        const int32_t a = static_cast<int32_t>((1 - phase) * scale);
+        const int32_t b = static_cast<int32_t>(scale * phase);
+        const int16_t* x = domain.data() + (at / 1024) * channels;
+        for (int c = 0; c < 2; c++) {
+            const int ch = std::min(c, channels - 1);
+            const int32_t v = x[ch] * a + x[ch + channels] * b;
+            out.push_back(static_cast<int64_t>(static_cast<float>(v)));  // summed in single precision
+        }
+    }
+    return out;
+}
+
+TEST_F(MixerTest, InterpolationGivesTheFormulasSamples) {
+    // Full-scale noise, so the extremes of the 16-bit range are weighed too.
+    std::vector<int16_t> noise(40000);
+    uint32_t state = 1;
+    for (int16_t& sample : noise) {
+        state = state * 1664525u + 1013904223u;
+        sample = static_cast<int16_t>(state >> 16);
+    }
+    noise[100] = INT16_MIN;
+    noise[101] = INT16_MIN;
+    noise[102] = INT16_MAX;
+    // An odd frame count: the block crosses the table's end and ends in a
+    // partial group of frames.
+    constexpr int FRAMES = 1103;
+    struct Case {
+        int channels;
+        float rate;
+        double upsampleGain;
+    };
+    const Case cases[] = {{1, 1.3f, 0.5}, {2, 1.3f, 0.5}, {1, 3.7f, 0.5}, {2, 1.0f, 0.5}, {1, 0.7f, 0.5},
+                          {2, 0.7f, 0.5}, {1, 0.3f, 0.5}, {2, 0.3f, 0.5},
+                          // weights that do not fit 16 bits once shifted
+                          {1, 0.7f, 0.3}, {2, 0.3f, 0.3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.channels << " channels at rate " << c.rate << ", upsample gain "
+                                        << c.upsampleGain);
+        Sound sound = memorySound(noise, static_cast<uint8_t>(c.channels));
+        AudioEngine fresh;
+        fresh.limits.upsampleGain = c.upsampleGain;
+        fresh.voices[EFFECT_VOICE].sound = &sound;
+        fresh.voices[EFFECT_VOICE].rate = c.rate;
+        std::vector<int32_t> block(2 * FRAMES);
+        testing::internal::CaptureStdout();  // full-scale noise is scaled down with a message
+        fresh.mixBlock(block.data(), 2 * FRAMES);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(fresh.lastMix(), interpolatedByFormula(noise, c.channels, c.rate, c.upsampleGain, FRAMES));
+    }
+}
 
 // Each voice keeps its resampling plan from block to block: played again at
 // another rate, or with a sound of other channels, it sounds as on a fresh mixer.
