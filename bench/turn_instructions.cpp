@@ -14,7 +14,7 @@
 //                            allocations of the measured work: the turns from
 //                            a fresh room (the history growing), as many once
 //                            the history holds all the records it may, then
-//                            the deepest undos
+//                            the deepest undos after a first one
 #include <valgrind/callgrind.h>
 
 #include <cstdio>
@@ -120,13 +120,16 @@ void countAllocations() {
         walk(room);
     }
     const double full = allocationsPer(TURNS, [&] { walk(room); });
+    // The first undo sizes the buffers that later ones reuse.
+    fillHistoryBehindSnapshot(room);
+    room.game.processInput(GAME_MANAGER_INPUT::UNDO, Player::UNDO, false);
     double undo = 0;
     for (int i = 0; i < UNDOS; ++i) {
         fillHistoryBehindSnapshot(room);
         undo += allocationsPer(UNDOS, [&] { room.game.processInput(GAME_MANAGER_INPUT::UNDO, Player::UNDO, false); });
     }
     std::printf("allocations per turn: %.3f (the history growing from a fresh room), %.3f (the history full); "
-                "per deepest undo: %.1f\n",
+                "per deepest undo: %.1f (after the first)\n",
                 growing, full, undo);
 }
 

@@ -7,7 +7,10 @@
 #include "game/tile_kind.h"
 #include "persistence/settings.h"
 
-GameManager::GameManager(Level& board) : level(board) { player.game = this; }
+GameManager::GameManager(Level& board) : level(board) {
+    player.game = this;
+    spareRecordBytes_.reserve(SPARE_RECORD_BUFFERS);
+}
 
 GameManager::~GameManager() = default;
 

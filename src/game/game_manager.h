@@ -143,7 +143,7 @@ public:
     // actionPress returned true; replays (isRedo) record nothing.
     bool processInput(GAME_MANAGER_INPUT input, Player::MOVE_TYPE moveType, bool isRedo);
     // The undo history, oldest record first.
-    const std::deque<SnapshotRecord>& history() const { return history_; }
+    const SnapshotHistory& history() const { return history_; }
     // The newest record, to be rewritten in place by pushHistory; null when
     // the history is empty.
     SnapshotRecord* newestRecord() { return history_.empty() ? nullptr : &history_.back(); }
@@ -157,14 +157,22 @@ public:
     void keepOldestRecords(std::size_t count);
     // The whole history handed over (a save game read or rewritten): replace
     // puts `records` in place of the history, take leaves it empty.
-    void replaceHistory(std::deque<SnapshotRecord> records) { history_ = std::move(records); }
-    std::deque<SnapshotRecord> takeHistory() { return std::exchange(history_, {}); }
+    void replaceHistory(SnapshotHistory records) { history_ = std::move(records); }
+    SnapshotHistory takeHistory() { return std::exchange(history_, {}); }
     // The time between repetitions of the held input, in ms.
     float repeatInterval() const;
 
 private:
     SaveGameFields ownSaveGame_;
-    std::deque<SnapshotRecord> history_;
+    SnapshotHistory history_;
+    // The byte buffers of dropped snapshot records (at most
+    // SPARE_RECORD_BUFFERS), which the next snapshots write into instead of
+    // allocating their own.
+    static constexpr std::size_t SPARE_RECORD_BUFFERS = 4;
+    std::vector<std::vector<uint8_t>> spareRecordBytes_;
+    // Keeps the bytes of a record about to be dropped or rewritten, while
+    // there is room among the spares.
+    void keepRecordBytes(SnapshotRecord& record);
     bool bindingPressed(const InputState& input, const char* name) const;
     bool bindingHeld(const InputState& input, const char* name) const;
     // The steps of update: queue this frame's presses; the input held down

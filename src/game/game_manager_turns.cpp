@@ -202,7 +202,10 @@ bool GameManager::processInput(GAME_MANAGER_INPUT input, Player::MOVE_TYPE moveT
             return false;
         }
         soundFlags.undone = true;
-        if (history_.size() > 1) history_.pop_back();
+        if (history_.size() > 1) {
+            keepRecordBytes(history_.back());
+            history_.pop_back();
+        }
         restore();
         noteOpen = false;
         if (repeatCount < SPELL_REFRESH_LIMIT || repeatCount % 4 == 0) refreshShownProgress();
@@ -252,7 +255,10 @@ bool GameManager::processInput(GAME_MANAGER_INPUT input, Player::MOVE_TYPE moveT
 void GameManager::pushHistory(GAME_MANAGER_INPUT input, bool force, SnapshotRecord* target) {
     // Only an appended record may push the oldest out: a target is a record
     // being rewritten in place and must stay where it is.
-    if (!target && history_.size() >= HISTORY_LIMIT) history_.pop_front();
+    if (!target && history_.size() >= HISTORY_LIMIT) {
+        keepRecordBytes(history_.front());
+        history_.pop_front();
+    }
 
     bool snapshot = true;
     if (!force && input != NONE) {
@@ -263,12 +269,26 @@ void GameManager::pushHistory(GAME_MANAGER_INPUT input, bool force, SnapshotReco
     }
     SnapshotRecord record;
     record.input = inputByte(input);
-    if (snapshot) encodeState(*this, record);
+    if (snapshot) {
+        if (!spareRecordBytes_.empty()) {
+            record.data = std::move(spareRecordBytes_.back());
+            spareRecordBytes_.pop_back();
+        }
+        encodeState(*this, record);
+    }
     record.version = CURRENT_SNAPSHOT_VERSION;
-    if (target)
+    if (target) {
+        keepRecordBytes(*target);
         *target = std::move(record);
-    else
+    } else {
         history_.push_back(std::move(record));
+    }
+}
+
+void GameManager::keepRecordBytes(SnapshotRecord& record) {
+    if (record.data.capacity() == 0 || spareRecordBytes_.size() >= SPARE_RECORD_BUFFERS) return;
+    record.data.clear();
+    spareRecordBytes_.push_back(std::move(record.data));
 }
 
 bool GameManager::restore() {

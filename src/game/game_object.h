@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game/board_canvas.h"
+#include "support/recycled_blocks.h"
 
 class GameManager;
 
@@ -35,6 +36,11 @@ public:
     GameObject() = default;
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    // Objects come and go with every undo (which rebuilds them all) and with
+    // the spells that make them: their memory is recycled, not asked of the
+    // heap each time.
+    static void* operator new(std::size_t size) { return takeRecycledBlock(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { giveRecycledBlock(block, size); }
 
     // The eighteen virtual operations, in their fixed order.
 

@@ -1,6 +1,5 @@
 #include "game/saved_game.h"
 
-#include <deque>
 #include <utility>
 
 #include "game/game_manager.h"
@@ -21,7 +20,7 @@ void saveGame(GameManager& game, bool reset) {
 }
 
 void loadGame(GameManager& game) {
-    std::deque<SnapshotRecord> history;
+    SnapshotHistory history;
     loadSaveGameFile(*game.saveGame, history);
     game.replaceHistory(std::move(history));
 }
@@ -30,7 +29,7 @@ void upgradeHistory(GameManager& game) {
     if (game.history().empty()) return;
     // The records are taken out while they are rewritten: each is rebuilt from
     // the state its own snapshot gives the game.
-    std::deque<SnapshotRecord> history = game.takeHistory();
+    SnapshotHistory history = game.takeHistory();
     for (SnapshotRecord& record : history) {
         if (record.version == CURRENT_SNAPSHOT_VERSION) continue;
         if (!record.hasData()) {

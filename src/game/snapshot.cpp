@@ -137,8 +137,10 @@ void transferObjects(GameManager& game, SnapshotStream& stream, TransferFunction
         uint32_t cell = 0;
         transferInt(stream, transfer, cell);
         if (stream.error) return;
-        // A cell beyond the board is as unusable as an unknown kind.
-        const bool onBoard = cell < static_cast<uint64_t>(W) * game.level.H;
+        // The cell is x * W + y: a cell whose x or y lies beyond the board is
+        // as unusable as an unknown kind. (Not x * W + y < W * H: a board
+        // wider than it is tall has cells beyond that.)
+        const bool onBoard = W > 0 && cell / W < W && cell % W < game.level.H;
         GameObject* object =
             onBoard ? spawnObject(game, kind, static_cast<int>(cell / W), static_cast<int>(cell % W)) : nullptr;
         if (!object) {
@@ -156,8 +158,10 @@ void transferObjects(GameManager& game, SnapshotStream& stream, TransferFunction
 // cell of the board (every rule takes the player's neighbours as in range).
 bool recordFits(const std::vector<uint8_t>& bytes, std::size_t spellCount, uint16_t version) {
     SnapshotStream stream = readingStream(bytes.data(), bytes.size());
-    std::vector<uint8_t> spells(4 * spellCount);
-    readBytes(stream, spells.data(), spells.size());
+    for (std::size_t i = 0; i < spellCount; ++i) {
+        uint8_t spell[4];  // progress, unlocked, shown, secret: skipped
+        readBytes(stream, spell, sizeof spell);
+    }
     int32_t playerX = 0, playerY = 0;
     transferInt(stream, readBytes, playerX);
     transferInt(stream, readBytes, playerY);
@@ -221,7 +225,7 @@ std::vector<uint8_t> writeSnapshot(GameManager& game, uint16_t version) {
 
 void encodeState(GameManager& game, SnapshotRecord& record) {
     // The snapshot is written into a buffer kept from call to call; the record
-    // gets exactly its own bytes, the only allocation of a recorded turn.
+    // gets its own bytes, in the buffer it brings when it has one.
     thread_local std::vector<uint8_t> snapshot;
     writeSnapshotInto(game, CURRENT_SNAPSHOT_VERSION, snapshot);
     encodeRecord(snapshot, record);

@@ -28,7 +28,7 @@ std::bitset<256> trophiesFromBytes(const uint8_t* bytes) {
 
 // Reads the hex text of a version 6, 5 or 4 save. False when it ran out.
 bool readHexText(const std::string& text, uint16_t version, SaveGameFields& fields,
-                 std::deque<SnapshotRecord>& history) {
+                 SnapshotHistory& history) {
     SnapshotStream stream = hexReadingStream(text);
     uint8_t trophies[TROPHY_BYTES] = {};
     readHex(stream, trophies, TROPHY_BYTES);
@@ -72,7 +72,7 @@ std::string trophyBitsHex(const std::bitset<256>& trophies) {
     return text;
 }
 
-std::size_t firstSavedRecord(const std::deque<SnapshotRecord>& history) {
+std::size_t firstSavedRecord(const SnapshotHistory& history) {
     std::size_t start = 0, found = 0;
     for (std::size_t i = history.size(); i-- > 0;) {
         if (!history[i].hasData()) continue;
@@ -82,7 +82,7 @@ std::size_t firstSavedRecord(const std::deque<SnapshotRecord>& history) {
     return start;
 }
 
-std::string saveGameText(const SaveGameFields& fields, const std::deque<SnapshotRecord>& history) {
+std::string saveGameText(const SaveGameFields& fields, const SnapshotHistory& history) {
     std::string text = HEADER + trophyBitsHex(fields.trophies);
     SnapshotStream stream = hexWritingStream(text);
     bool hasGame = fields.hasGame, switchFlipped = fields.switchFlipped;
@@ -97,7 +97,7 @@ std::string saveGameText(const SaveGameFields& fields, const std::deque<Snapshot
 }
 
 SAVE_READ readSaveGameLines(const std::vector<std::string>& lines, SaveGameFields& fields,
-                            std::deque<SnapshotRecord>& history) {
+                            SnapshotHistory& history) {
     fields = SaveGameFields{};
     history.clear();
     if (lines.size() < 2) {
@@ -126,11 +126,11 @@ SAVE_READ readSaveGameLines(const std::vector<std::string>& lines, SaveGameField
     return SAVE_READ::TRUNCATED;
 }
 
-bool writeSaveGameFile(const SaveGameFields& fields, const std::deque<SnapshotRecord>& history) {
+bool writeSaveGameFile(const SaveGameFields& fields, const SnapshotHistory& history) {
     return writeFile(SAVE_GAME_PATH, saveGameText(fields, history));
 }
 
-SAVE_READ loadSaveGameFile(SaveGameFields& fields, std::deque<SnapshotRecord>& history) {
+SAVE_READ loadSaveGameFile(SaveGameFields& fields, SnapshotHistory& history) {
     fields = SaveGameFields{};
     history.clear();
     if (!fileExists(SAVE_GAME_PATH)) return SAVE_READ::READ;

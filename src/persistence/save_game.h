@@ -6,7 +6,6 @@
 
 #include <bitset>
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -24,14 +23,14 @@ constexpr const char UNREADABLE_SAVE_PATH[] = "saveData/slot0.txt.unreadable";
 
 // The index of the first record a save keeps: the third-newest record that
 // holds a snapshot, or the oldest with one when fewer have it (0 when none has).
-std::size_t firstSavedRecord(const std::deque<SnapshotRecord>& history);
+std::size_t firstSavedRecord(const SnapshotHistory& history);
 
 // The trophy bits as the file holds them: 32 bytes, byte 0 first, bit m in
 // bit m % 8 of byte m / 8, as 64 upper-case hex characters.
 std::string trophyBitsHex(const std::bitset<256>& trophies);
 
 // The whole file text. The history is written only when fields.hasGame is set.
-std::string saveGameText(const SaveGameFields& fields, const std::deque<SnapshotRecord>& history);
+std::string saveGameText(const SaveGameFields& fields, const SnapshotHistory& history);
 
 enum class SAVE_READ { READ, ILL_FORMED, WRONG_VERSION, TRUNCATED };
 
@@ -40,12 +39,12 @@ enum class SAVE_READ { READ, ILL_FORMED, WRONG_VERSION, TRUNCATED };
 // were read in full, clears hasGame and the history. Version 4 files carry no
 // history: hasGame is cleared.
 SAVE_READ readSaveGameLines(const std::vector<std::string>& lines, SaveGameFields& fields,
-                            std::deque<SnapshotRecord>& history);
+                            SnapshotHistory& history);
 
 // Writes the save file whole (a failure is reported; the old file stays).
-bool writeSaveGameFile(const SaveGameFields& fields, const std::deque<SnapshotRecord>& history);
+bool writeSaveGameFile(const SaveGameFields& fields, const SnapshotHistory& history);
 
 // Clears the fields and the history, then reads the save file when there is
 // one. A file that cannot be read is copied aside to UNREADABLE_SAVE_PATH and
 // the player is told. Returns how the reading went (READ when there is no file).
-SAVE_READ loadSaveGameFile(SaveGameFields& fields, std::deque<SnapshotRecord>& history);
+SAVE_READ loadSaveGameFile(SaveGameFields& fields, SnapshotHistory& history);

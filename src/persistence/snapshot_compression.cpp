@@ -114,6 +114,9 @@ bool compressZeroRuns(std::span<const uint8_t> input, std::vector<uint8_t>& outp
         i = runEnd;
     }
     const std::span<const uint8_t> written = writer.bytes();
+    // With an eighth to spare, a buffer kept for the next snapshot of the
+    // room rarely has to grow.
+    if (output.capacity() < written.size()) output.reserve(written.size() + written.size() / 8);
     output.assign(written.begin(), written.end());
     return true;
 }

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "persistence/snapshot_stream.h"
+#include "support/recycled_blocks.h"
 
 constexpr uint16_t CURRENT_SNAPSHOT_VERSION = 6;
 
@@ -21,6 +23,11 @@ struct SnapshotRecord {
     uint32_t size() const { return static_cast<uint32_t>(data.size()); }
     bool hasData() const { return !data.empty(); }
 };
+
+// The undo history, oldest record first. Its storage is recycled, so turns
+// that add a record as an undo or the full history's oldest drops one ask
+// nothing of the heap.
+using SnapshotHistory = std::deque<SnapshotRecord, RecyclingAllocator<SnapshotRecord>>;
 
 // Delta-filters the snapshot bytes (in place: the caller's buffer is left
 // filtered, so it can be kept for the next snapshot) and compresses them when

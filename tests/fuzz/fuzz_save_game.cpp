@@ -28,7 +28,7 @@ void useScratchSaveFolder() {
 }
 
 // What was read, written again, reads back to the same text.
-void checkTextRoundTrip(const SaveGameFields& fields, const std::deque<SnapshotRecord>& history) {
+void checkTextRoundTrip(const SaveGameFields& fields, const SnapshotHistory& history) {
     const std::string text = saveGameText(fields, history);
     std::vector<std::string> lines;
     for (std::size_t start = 0; start <= text.size();) {
@@ -38,7 +38,7 @@ void checkTextRoundTrip(const SaveGameFields& fields, const std::deque<SnapshotR
         start = end + 1;
     }
     SaveGameFields backFields;
-    std::deque<SnapshotRecord> backHistory;
+    SnapshotHistory backHistory;
     if (readSaveGameLines(lines, backFields, backHistory) != SAVE_READ::READ) std::abort();
     if (saveGameText(backFields, backHistory) != text) std::abort();
 }
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!writeFile(SAVE_GAME_PATH, inputText(data, size))) std::abort();
 
     SaveGameFields fields;
-    std::deque<SnapshotRecord> history;
+    SnapshotHistory history;
     if (loadSaveGameFile(fields, history) != SAVE_READ::READ) return 0;
     checkTextRoundTrip(fields, history);
     // Without a game the file gives a new game, the same for every such file.

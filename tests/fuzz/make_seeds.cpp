@@ -96,7 +96,7 @@ void addSaves(GameManager& game, Corpus& saves) {
     const std::string progress = trophyBitsHex(fields.trophies) + (fields.switchFlipped ? "0001" : "0000");
     saves.add("4\n" + progress + "\n");
 
-    std::deque<SnapshotRecord> older = game.history();
+    SnapshotHistory older = game.history();
     for (SnapshotRecord& record : older) {
         if (!record.hasData() || !readSnapshot(game, record)) continue;
         std::vector<uint8_t> bytes = writeSnapshot(game, 5);

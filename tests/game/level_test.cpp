@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "game/tile_kind.h"
 
 namespace {
@@ -186,6 +190,41 @@ TEST(ClearFog, BoardWithoutFogInReachStaysClean) {
     level.tilesDirty = 0;
     clearFog(level, 4, 4, 2, 2, 25);
     EXPECT_EQ(level.tilesDirty, 0) << "a second clear finds nothing to change";
+}
+
+TEST(ClearFog, MatchesTheDistanceRuleOnRandomBoards) {
+    // Boards of many shapes, fog on some overlays among other kinds (and the
+    // fog's value in ground bytes, which must stay), rectangles on, across
+    // and off the edges, radii from none to wide: exactly the fog within
+    // reach of the rectangle clears.
+    srand(2024);
+    for (int trial = 0; trial < 400; ++trial) {
+        const int32_t W = 1 + rand() % 40, H = 1 + rand() % 40;
+        Level level;
+        level.resize(W, H);
+        constexpr uint8_t OVERLAYS[] = {TILE_FOG, TILE_FOG, TILE_EMPTY, TILE_FLAME, TILE_SWITCH_HIDE};
+        for (std::size_t cell = 0; cell < level.tiles.size() / 2; ++cell) {
+            level.tiles[2 * cell] = rand() % 4 == 0 ? TILE_FOG : TILE_WALL;
+            level.tiles[2 * cell + 1] = OVERLAYS[rand() % 5];
+        }
+        const std::vector<uint8_t> before = level.tiles;
+        const int32_t x = rand() % (W + 10) - 5, y = rand() % (H + 10) - 5, w = rand() % 4, h = rand() % 4;
+        constexpr uint32_t RADII[] = {0, 1, 2, 4, 8, 25, 50, 200};
+        const uint32_t r2 = RADII[rand() % 8];
+        clearFog(level, x, y, w, h, r2);
+        const int64_t x1 = std::max(x, x + w - 1), y1 = std::max(y, y + h - 1);
+        for (int32_t cy = 0; cy < H; ++cy)
+            for (int32_t cx = 0; cx < W; ++cx) {
+                const std::size_t at = 2 * (static_cast<std::size_t>(cy) * W + cx);
+                const int64_t dx = std::clamp<int64_t>(cx, x, x1) - cx, dy = std::clamp<int64_t>(cy, y, y1) - cy;
+                const bool inReach = dx * dx + dy * dy <= r2;
+                const uint8_t expected = inReach && before[at + 1] == TILE_FOG ? uint8_t{TILE_EMPTY} : before[at + 1];
+                ASSERT_EQ(level.tiles[at + 1], expected)
+                    << "trial " << trial << ": " << W << "x" << H << " board, rectangle " << x << "," << y << " " << w
+                    << "x" << h << ", r2 " << r2 << ", cell " << cx << "," << cy;
+                ASSERT_EQ(level.tiles[at], before[at]) << "trial " << trial << ": ground untouched";
+            }
+    }
 }
 
 TEST(ClearOverlayKind, ClearsExactlyTheSpanAndOnlyTheOverlayKind) {

@@ -125,6 +125,40 @@ TEST_F(SnapshotFixture, EveryObjectKindRoundTrips) {
     EXPECT_EQ(game.starsRemaining, 1);
 }
 
+TEST_F(SnapshotFixture, ObjectsAnywhereOnAWideBoardRoundTripAndCellsBeyondItAreRefused) {
+    // Cells are stored as x * W + y: on a board wider than tall, most lie
+    // beyond W * H yet on the board.
+    level.resize(30, 10);
+    game.grid.resize(15, 5);
+    spawnObject(game, TILE_ROCK, 26, 6);
+    spawnObject(game, TILE_STAR, 12, 2);
+    spawnObject(game, TILE_ROCK, 28, 8);
+    const SnapshotRecord saved = record();
+    ASSERT_TRUE(readSnapshot(game, saved));
+    ASSERT_EQ(game.objects.size(), 3u);
+    const int expected[3][2] = {{26, 6}, {12, 2}, {28, 8}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(game.objects[i]->x, expected[i][0]) << i;
+        EXPECT_EQ(game.objects[i]->y, expected[i][1]) << i;
+    }
+
+    // A stored cell whose y (cell mod W) or x (cell div W) lies beyond the
+    // board ends the object list with the message, as an unknown kind does.
+    for (uint32_t cell : {4u * 30 + 12, 30u * 30 + 2}) {
+        Bytes bytes = writeSnapshot(game);
+        const std::size_t firstObject = bytes.size() - 1 - 3 * 5;  // three objects of 5 bytes, terminator
+        for (int b = 0; b < 4; ++b) bytes[firstObject + 1 + b] = static_cast<uint8_t>(cell >> (8 * b));
+        deltaFilter(bytes);
+        SnapshotRecord damaged;
+        damaged.data = bytes;
+        testing::internal::CaptureStdout();
+        readSnapshot(game, damaged);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "error making object from serialization!\n") << cell;
+        EXPECT_TRUE(game.objects.empty()) << cell;
+        ASSERT_TRUE(readSnapshot(game, saved));
+    }
+}
+
 TEST_F(SnapshotFixture, RemovedButUnsweptObjectsAreWrittenToo) {
     GameObject* star = spawnObject(game, TILE_STAR, 4, 4);
     spawnObject(game, TILE_ROCK, 8, 4);

@@ -57,7 +57,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 TEST(SaveGame, TheWrittenTextIsExact) {
     SaveGameFields fields;
-    std::deque<SnapshotRecord> history;
+    SnapshotHistory history;
     EXPECT_EQ(saveGameText(fields, history), "6\nwin1.4\n" + std::string(68, '0'));
 
     fields.trophies.set(9);
@@ -73,12 +73,12 @@ TEST(SaveGame, TheWrittenTextIsExact) {
 }
 
 TEST(SaveGame, ASaveKeepsTheRecordsFromTheThirdNewestSnapshotOn) {
-    std::deque<SnapshotRecord> history;
+    SnapshotHistory history;
     for (int i = 0; i < 100; ++i) history.push_back(i == 0 || i == 1 || i == 34 || i == 67 ? record(1, {1}) : record(1));
     EXPECT_EQ(firstSavedRecord(history), 1u);
     SaveGameFields fields;
     fields.hasGame = true;
-    std::deque<SnapshotRecord> read;
+    SnapshotHistory read;
     SaveGameFields back;
     ASSERT_EQ(readSaveGameLines(linesOf(saveGameText(fields, history)), back, read), SAVE_READ::READ);
     EXPECT_EQ(read.size(), 99u) << "records 1 to 99";
@@ -111,7 +111,7 @@ TEST(SaveGame, OlderVersionsAreRead) {
         for (std::string& line : lines)
             if (!line.empty() && line.back() == '\r') line.pop_back();
         SaveGameFields fields;
-        std::deque<SnapshotRecord> history;
+        SnapshotHistory history;
         EXPECT_EQ(readSaveGameLines(lines, fields, history), c.result) << c.name;
         EXPECT_TRUE(fields.trophies[0]) << c.name;
         EXPECT_EQ(fields.trophies.count(), 1u) << c.name;
@@ -148,7 +148,7 @@ TEST(SaveGame, DamagedFilesReadNothingTheyCannotTrust) {
     for (const Case& c : cases) {
         SaveGameFields fields;
         fields.hasGame = true;
-        std::deque<SnapshotRecord> history = {record(1)};
+        SnapshotHistory history = {record(1)};
         testing::internal::CaptureStdout();
         EXPECT_EQ(readSaveGameLines(linesOf(c.text), fields, history), c.result) << c.name;
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message) << c.name;
@@ -162,7 +162,7 @@ TEST(SaveGame, DamagedFilesReadNothingTheyCannotTrust) {
 TEST(SaveGame, AFileThatCannotBeReadIsKeptAside) {
     TempSaveFolder folder;
     SaveGameFields fields;
-    std::deque<SnapshotRecord> history;
+    SnapshotHistory history;
     EXPECT_EQ(loadSaveGameFile(fields, history), SAVE_READ::READ) << "no file: a new game";
 
     const std::string damaged = "6\nwin1.4\n0102";
@@ -186,7 +186,7 @@ TEST(SaveGame, ASaveKilledMidWriteLeavesTheLastWholeFile) {
     TempSaveFolder folder;
     SaveGameFields fields;
     fields.hasGame = true;
-    std::deque<SnapshotRecord> history;
+    SnapshotHistory history;
     for (int i = 0; i < 3; ++i) history.push_back(record(1, std::vector<uint8_t>(400000, static_cast<uint8_t>(i))));
     const std::string whole = saveGameText(fields, history);
     ASSERT_TRUE(writeSaveGameFile(fields, history));

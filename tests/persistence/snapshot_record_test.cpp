@@ -102,6 +102,34 @@ TEST(ZeroRunCompression, OutputIsTheFormatBitForBit) {
     }
 }
 
+TEST(ZeroRunCompression, OutputIsTheFormatBitForBitForEveryStretchAndRunLength) {
+    // Literal stretches of 1 to 12 bytes and runs of 1 to 300 zeros, each
+    // placed at every distance from the end of the input (the last few bytes
+    // are written another way), after a lead that shifts the bit position.
+    for (std::size_t literals = 1; literals <= 12; ++literals) {
+        for (std::size_t run : {1u, 2u, 7u, 8u, 9u, 254u, 255u, 256u, 300u}) {
+            for (std::size_t tail = 0; tail <= 9; ++tail) {
+                for (std::size_t lead : {0u, 1u, 3u}) {
+                    Bytes input(lead, 0);
+                    input.push_back(5);
+                    input.insert(input.end(), literals, 0x5A);
+                    input.insert(input.end(), run, 0);
+                    for (std::size_t i = 0; i < tail; ++i) input.push_back(static_cast<uint8_t>(i % 2 ? 0 : 0x33));
+                    const Bytes expected = compressedBitByBit(input);
+                    Bytes out;
+                    const bool compressed = compressZeroRuns(input, out);
+                    ASSERT_EQ(compressed, expected.size() < input.size())
+                        << literals << " literals, run " << run << ", tail " << tail << ", lead " << lead;
+                    if (compressed) {
+                        ASSERT_EQ(out, expected) << literals << " literals, run " << run << ", tail " << tail
+                                                 << ", lead " << lead;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(GammaCode, LengthsAndBitsAreLeastSignificantFirst) {
     struct Case {
         uint32_t value;
