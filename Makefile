@@ -96,7 +96,7 @@ fuzz: build
 # every undo checked; a mismatch, a sanitizer report or a leak fails it.
 SANITIZE_DIR ?= build-sanitize
 SOAK_FRAMES ?= 1200
-SOAK_SEEDS ?= 1 2 3
+SOAK_SEEDS ?= 1 2 3 4
 SOAK_MIN_TURNS ?= 1000000
 sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNEGLADE_SANITIZE=ON
