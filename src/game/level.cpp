@@ -60,6 +60,27 @@ int64_t floorSquareRoot(int64_t value) {
     return k;
 }
 
+constexpr uint64_t EVERY_BYTE_ONE = 0x0101010101010101u, EVERY_BYTE_HIGH = 0x8080808080808080u;
+
+// The bytes of `word` equal to the byte repeated in `pattern`, each marked by
+// its high bit (a mark above a true one may be false).
+uint64_t equalBytes(const uint8_t* word, uint64_t pattern) {
+    uint64_t bits;
+    std::memcpy(&bits, word, sizeof bits);
+    bits ^= pattern;
+    return (bits - EVERY_BYTE_ONE) & ~bits & EVERY_BYTE_HIGH;
+}
+
+// May a cell from firstCell to lastCell (at least four) hold `pattern`'s byte?
+// Four cells (eight bytes) a word, the last word ending at lastCell; the
+// marks are gathered without a branch, as a span almost never holds it.
+bool spanMayHold(const uint8_t* tiles, std::size_t firstCell, std::size_t lastCell, uint64_t pattern) {
+    const uint8_t* const lastWord = tiles + 2 * (lastCell - 3);
+    uint64_t marks = equalBytes(lastWord, pattern);
+    for (const uint8_t* word = tiles + 2 * firstCell; word < lastWord; word += 8) marks |= equalBytes(word, pattern);
+    return marks != 0;
+}
+
 }  // namespace
 
 void clearFog(Level& level, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t radiusSquared) {
@@ -68,21 +89,30 @@ void clearFog(Level& level, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t
     const int64_t r2 = radiusSquared, r = floorSquareRoot(r2);
     const int64_t x0 = x, y0 = y, x1 = std::max(x0, x0 + w - 1), y1 = std::max(y0, y0 + h - 1);
     const int64_t W = level.W, H = level.H;
-    // The reach (largest k with k * k + dy * dy <= r2) changes little from one
-    // row to the next, so it is stepped rather than recomputed.
-    int64_t reach = 0;
-    for (int64_t cy = std::max<int64_t>(y0 - r, 0); cy <= y1 + r && cy < H; cy++) {
-        const int64_t dy = std::clamp(cy, y0, y1) - cy;
-        const int64_t room = r2 - dy * dy;
-        while (reach > 0 && reach * reach > room) reach--;
-        while ((reach + 1) * (reach + 1) <= room) reach++;
+    const uint8_t* const tiles = level.tiles.data();
+    const uint64_t fog = EVERY_BYTE_ONE * TILE_FOG;
+    auto clearRow = [&](int64_t cy, int64_t reach) {
+        if (cy < 0 || cy >= H) return;
         const int64_t first = std::max<int64_t>(x0 - reach, 0), last = std::min(x1 + reach, W - 1);
-        if (first > last) continue;
+        if (first > last) return;
         const std::size_t rowStart = static_cast<std::size_t>(cy * W);
-        if (clearOverlayKind(level, rowStart + static_cast<std::size_t>(first), rowStart + static_cast<std::size_t>(last),
-                             TILE_FOG))
-            level.tilesDirty = 1;
+        const std::size_t firstCell = rowStart + static_cast<std::size_t>(first);
+        const std::size_t lastCell = rowStart + static_cast<std::size_t>(last);
+        // Most rows in sight hold no fog: they are passed over right here.
+        if (lastCell - firstCell >= 3 && !spanMayHold(tiles, firstCell, lastCell, fog)) return;
+        if (clearOverlayKind(level, firstCell, lastCell, TILE_FOG)) level.tilesDirty = 1;
+    };
+    // The rows d above and below the rectangle share a reach (the largest k
+    // with k * k + d * d <= r2), which grows as d shrinks, so it is stepped
+    // from the farthest row that lies on the board.
+    const int64_t farthest = std::min(r, std::max(y0, H - 1 - y1));
+    int64_t reach = 0;
+    for (int64_t d = farthest; d > 0; --d) {
+        while ((reach + 1) * (reach + 1) <= r2 - d * d) ++reach;
+        clearRow(y0 - d, reach);
+        clearRow(y1 + d, reach);
     }
+    for (int64_t cy = std::max<int64_t>(y0, 0); cy <= std::min(y1, H - 1); ++cy) clearRow(cy, r);
 }
 
 bool clearOverlayKind(Level& level, std::size_t firstCell, std::size_t lastCell, uint8_t kind) {
@@ -100,17 +130,14 @@ bool clearOverlayKind(Level& level, std::size_t firstCell, std::size_t lastCell,
         clearCells(firstCell, count);
         return changed;
     }
-    // Four cells (eight bytes) at a time, the last four ending at lastCell
-    // (they may overlap the four before): a word with no byte equal to `kind`
-    // is passed over whole, one that may hold it is checked cell by cell.
-    constexpr uint64_t ONES = 0x0101010101010101u, HIGHS = 0x8080808080808080u;
-    const uint64_t pattern = ONES * kind;
+    const uint64_t pattern = EVERY_BYTE_ONE * kind;
+    if (!spanMayHold(tiles, firstCell, lastCell, pattern)) return false;
+    // Four cells at a time, the last four ending at lastCell (they may
+    // overlap the four before): only a word that may hold `kind` is checked
+    // cell by cell.
     for (std::size_t cell = firstCell;; cell += 4) {
         if (cell + 4 > lastCell + 1) cell = lastCell - 3;
-        uint64_t word;
-        std::memcpy(&word, tiles + 2 * cell, sizeof word);
-        const uint64_t x = word ^ pattern;
-        if (((x - ONES) & ~x & HIGHS) != 0) clearCells(cell, 4);
+        if (equalBytes(tiles + 2 * cell, pattern) != 0) clearCells(cell, 4);
         if (cell + 4 == lastCell + 1) return changed;
     }
 }

@@ -175,6 +175,17 @@ void Player::fallRocks() {
     const int64_t perRow = static_cast<int64_t>(grid.bucketsPerRow);
     if (perRow == 0) return;
     auto isLiveRock = [](const GameObject* o) { return o->kind == TILE_ROCK && !o->removed; };
+    // The cell row a rock would fall into next.
+    auto probeRow = [g](const GameObject* o) { return g > 0 ? o->y + o->height() : o->y - 1; };
+    auto canFall = [&](GameObject* o) {
+        const int probe = probeRow(o);
+        return game->isAreaFree(o, o->x, probe, o->x + o->width(), probe + 1);
+    };
+    // Nothing changes until a rock falls, so when none can fall a cell now,
+    // none falls this turn: one probe per rock settles most turns.
+    if (std::none_of(game->objects.begin(), game->objects.end(),
+                     [&](const auto& object) { return isLiveRock(object.get()) && canFall(object.get()); }))
+        return;
     // Each bucket's rocks fall row by row, from the row gravity pulls towards;
     // after a rock falls the bucket's list has changed, so it is scanned again
     // from its head for the same row.
@@ -188,7 +199,7 @@ void Player::fallRocks() {
                 moved = false;
                 for (GameObject* o = grid.buckets[bucket]; o; o = o->next) {
                     if (!isLiveRock(o) || o->y != rowY) continue;
-                    int probe = g > 0 ? o->y + o->height() : o->y - 1;
+                    int probe = probeRow(o);
                     int newY = o->y;
                     while (game->isAreaFree(o, o->x, probe, o->x + o->width(), probe + 1)) {
                         probe += g;

@@ -72,8 +72,12 @@ bool anyKind(uint8_t) { return true; }
 void castKey(GameManager& game) {
     Level& level = game.level;
     for (int y = 0; y < static_cast<int>(level.H); y += 2) {
+        // The ground bytes of the row's level cells, read straight from the
+        // board: most are no gate, and this runs over the whole room.
+        const uint8_t* ground = level.tiles.data() + 2 * static_cast<std::size_t>(y) * level.W;
         for (int x = 0; x < static_cast<int>(level.W); x += 2) {
-            uint8_t kind = level.tileAt(x, y, 0);
+            const uint8_t kind = ground[2 * x];
+            if (kind != TILE_GATE_LOCKED && kind != TILE_GATE_OPEN) continue;
             uint8_t to;
             if (kind == TILE_GATE_LOCKED) {
                 to = TILE_GATE_OPEN;

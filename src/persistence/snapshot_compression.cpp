@@ -51,17 +51,32 @@ void undoDeltaFilter(std::span<uint8_t> bytes) {
 
 namespace {
 
-// The number of zero bytes from `from` on, eight at a time where it can.
-std::size_t zeroRun(std::span<const uint8_t> input, std::size_t from) {
-    std::size_t end = from;
-    while (end + 8 <= input.size()) {
-        uint64_t word;
-        std::memcpy(&word, input.data() + end, sizeof(word));
-        if (word != 0) break;
-        end += 8;
+constexpr uint64_t EVERY_BYTE_ONE = 0x0101010101010101u, EVERY_BYTE_HIGH = 0x8080808080808080u;
+
+// The index of the first zero byte from `from` on (the input's size when
+// there is none), eight bytes at a time where it can: in a word, the lowest
+// byte the bit trick marks is the first zero (a mark above it may be false).
+std::size_t nextZero(std::span<const uint8_t> input, std::size_t from) {
+    std::size_t at = from;
+    for (; at + 8 <= input.size(); at += 8) {
+        const uint64_t word = loadLittleEndian(input.data() + at);
+        const uint64_t marks = (word - EVERY_BYTE_ONE) & ~word & EVERY_BYTE_HIGH;
+        if (marks != 0) return at + static_cast<std::size_t>(std::countr_zero(marks) / 8);
     }
-    while (end < input.size() && input[end] == 0) ++end;
-    return end - from;
+    while (at < input.size() && input[at] != 0) ++at;
+    return at;
+}
+
+// The index of the first non-zero byte from `from` on (the input's size when
+// there is none), eight bytes at a time where it can.
+std::size_t nextNonZero(std::span<const uint8_t> input, std::size_t from) {
+    std::size_t at = from;
+    for (; at + 8 <= input.size(); at += 8) {
+        const uint64_t word = loadLittleEndian(input.data() + at);
+        if (word != 0) return at + static_cast<std::size_t>(std::countr_zero(word) / 8);
+    }
+    while (at < input.size() && input[at] == 0) ++at;
+    return at;
 }
 
 }  // namespace
@@ -75,20 +90,28 @@ bool compressZeroRuns(std::span<const uint8_t> input, std::vector<uint8_t>& outp
     thread_local std::vector<uint8_t> scratch;
     BitWriter writer(n - 1, scratch);
     for (std::size_t i = 0; i < n;) {
-        // Literal bytes up to and including the next zero, written whole.
-        // Delta-filtered boards have short literal stretches: a plain scan
-        // costs less than a library call.
-        std::size_t end = i;
-        while (end < n && input[end] != 0) ++end;
-        const bool zero = end < n;
-        if (zero) ++end;
-        if (!writer.writeBytes(input.subspan(i, end - i))) return false;
-        i = end;
-        if (!zero) break;
-        // The literal zero starts a run; the zeros after it only lengthen it.
-        const std::size_t more = zeroRun(input, i);
-        if (!writer.writeGamma(static_cast<uint32_t>(more + 1))) return false;
-        i += more;
+        // Literal bytes up to and including the next zero, which starts a
+        // run; the zeros after it only lengthen the run.
+        const std::size_t zero = nextZero(input, i);
+        if (zero == n) {
+            if (!writer.writeBytes(input.subspan(i))) return false;
+            break;
+        }
+        const std::size_t runEnd = nextNonZero(input, zero + 1);
+        const std::size_t literal = zero + 1 - i;
+        const auto run = static_cast<uint32_t>(runEnd - zero);
+        // Typical of a board: a few literals and a short run, written as one
+        // word of at most 5 * 8 + 15 bits.
+        if (literal <= 5 && run < SHORT_GAMMA_CODES.size() && i + 8 <= n) {
+            const int literalBits = static_cast<int>(8 * literal);
+            const uint64_t literals = loadLittleEndian(input.data() + i) & ((uint64_t{1} << literalBits) - 1);
+            const int gammaBits = 2 * std::bit_width(run) - 1;
+            if (!writer.writeBits(literals | uint64_t{SHORT_GAMMA_CODES[run]} << literalBits, literalBits + gammaBits))
+                return false;
+        } else if (!writer.writeBytes(input.subspan(i, literal)) || !writer.writeGamma(run)) {
+            return false;
+        }
+        i = runEnd;
     }
     const std::span<const uint8_t> written = writer.bytes();
     output.assign(written.begin(), written.end());

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -22,19 +24,51 @@ inline uint32_t reverseBits(uint32_t value) {
     return (value >> 16) | (value << 16);
 }
 
+// The eight bytes at `p` as one number, the first byte lowest, whatever the
+// host order (compilers make it one load).
+inline uint64_t loadLittleEndian(const uint8_t* p) {
+    return uint64_t{p[0]} | uint64_t{p[1]} << 8 | uint64_t{p[2]} << 16 | uint64_t{p[3]} << 24 |
+           uint64_t{p[4]} << 32 | uint64_t{p[5]} << 40 | uint64_t{p[6]} << 48 | uint64_t{p[7]} << 56;
+}
+
+// Stores `value` into the eight bytes at `p`, lowest byte first.
+inline void storeLittleEndian(uint8_t* p, uint64_t value) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &value, sizeof value);
+    } else {
+        for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+}
+
+// The gamma codes of 1 to 255 as they go into the stream (bit 0 first), so
+// the short runs a board is full of cost a lookup instead of a bit reversal.
+// The code of v has 2 * floor(log2 v) + 1 bits.
+inline constexpr auto SHORT_GAMMA_CODES = [] {
+    std::array<uint16_t, 256> codes{};
+    for (uint32_t value = 1; value < 256; ++value) {
+        const int k = std::bit_width(value) - 1;
+        uint32_t code = (uint32_t{1} << k) - 1;  // k one-bits, then a zero-bit
+        for (int b = k - 1, at = k + 1; b >= 0; --b, ++at) code |= ((value >> b) & 1) << at;
+        codes[value] = static_cast<uint16_t>(code);
+    }
+    return codes;
+}();
+
 // Writes bits least significant first, filling each byte from bit 0 upwards,
-// into a buffer of `capacity` bytes set aside up front. Whole bytes go
-// straight into the buffer; the bits of a partly filled byte wait in a small
-// accumulator. A write that would touch byte `capacity` fails instead. The
-// writes are inline: the compressor makes hundreds of small ones per snapshot.
+// into a buffer of `capacity` bytes set aside up front (and eight more, so the
+// bits of a write are stored as one eight-byte word). The bits of a partly
+// filled byte wait in a small accumulator. A write that would touch byte
+// `capacity` fails instead. The writes are inline and the writer owns nothing,
+// so a compressor's writer lives in registers: it makes hundreds of small
+// writes per snapshot.
 class BitWriter {
 public:
-    explicit BitWriter(std::size_t capacity) : BitWriter(capacity, own_) {}
-    // Writes into `buffer` (resized to the capacity), so a caller can keep one
-    // buffer from call to call instead of allocating each time.
-    BitWriter(std::size_t capacity, std::vector<uint8_t>& buffer) : capacity_(capacity), buffer_(&buffer) {
-        buffer.resize(capacity);
-        next_ = buffer.data();
+    // Writes into `buffer` (resized to the capacity and the word after it), so
+    // a caller can keep one buffer from call to call instead of allocating each time.
+    BitWriter(std::size_t capacity, std::vector<uint8_t>& buffer) {
+        buffer.resize(capacity + 8);
+        begin_ = next_ = buffer.data();
+        end_ = begin_ + capacity;
     }
     BitWriter(const BitWriter&) = delete;
     BitWriter& operator=(const BitWriter&) = delete;
@@ -57,48 +91,55 @@ public:
     bool writeBytes(std::span<const uint8_t> source) {
         if (source.empty()) return true;
         if (!fits(8 * source.size())) return false;
-        for (uint8_t byte : source) {
-            *next_++ = static_cast<uint8_t>(pending_ | (uint64_t{byte} << pendingBits_));
-            pending_ = byte >> (8 - pendingBits_);
-        }
-        bitCount_ += 8 * source.size();
+        // Seven bytes at a time: with the pending bits they fill at most 63.
+        const uint8_t* from = source.data();
+        std::size_t left = source.size();
+        for (; left >= 8; left -= 7, from += 7) put(loadLittleEndian(from) & 0x00FFFFFFFFFFFFFFu, 56);
+        uint64_t tail = 0;
+        for (std::size_t i = 0; i < left; ++i) tail |= uint64_t{from[i]} << (8 * i);
+        put(tail, static_cast<int>(8 * left));
         return true;
     }
     // Writes the gamma code of `value` (>= 1): k = floor(log2 value) one-bits,
     // a zero-bit, then the k bits below the leading 1, most significant first.
     bool writeGamma(uint32_t value) {
         const int k = std::bit_width(value) - 1;
+        if (value < SHORT_GAMMA_CODES.size()) return writeBits(SHORT_GAMMA_CODES[value], 2 * k + 1);
         // k one-bits, a zero-bit, then the bits below the leading 1 from the
         // top down; as the stream is filled from bit 0, those bits go in reversed.
         uint64_t code = (uint64_t{1} << k) - 1;
-        if (k > 0) code |= uint64_t{reverseBits(value) >> (32 - k)} << (k + 1);
+        code |= uint64_t{reverseBits(value) >> (32 - k)} << (k + 1);
         return writeBits(code, 2 * k + 1);
     }
-    std::size_t bitCount() const { return bitCount_; }
+    std::size_t bitCount() const { return 8 * static_cast<std::size_t>(next_ - begin_) + pendingBits_; }
     // The bytes touched so far (a partly used last byte counts).
     std::span<const uint8_t> bytes() {
         if (pendingBits_ > 0) *next_ = static_cast<uint8_t>(pending_);
-        return {buffer_->data(), (bitCount_ + 7) / 8};
+        return {begin_, static_cast<std::size_t>(next_ - begin_) + (pendingBits_ > 0 ? 1 : 0)};
     }
 
 private:
-    bool fits(std::size_t bits) const { return (bitCount_ + bits - 1) / 8 < capacity_; }
-    // Appends `count` (at most 56) bits, no higher bits set, and stores the
-    // bytes they complete.
+    // Does the last of `bits` more bits (at least one) lie before end_?
+    bool fits(std::size_t bits) const {
+        return (pendingBits_ + bits - 1) / 8 < static_cast<std::size_t>(end_ - next_);
+    }
+    // Appends `count` (at most 56) bits, no higher bits set: the accumulator
+    // (at most 63 bits) is stored whole and moves on by the bytes it completed.
     void put(uint64_t value, int count) {
         pending_ |= value << pendingBits_;
-        pendingBits_ += count;
-        bitCount_ += static_cast<std::size_t>(count);
-        for (; pendingBits_ >= 8; pendingBits_ -= 8, pending_ >>= 8) *next_++ = static_cast<uint8_t>(pending_);
+        pendingBits_ += static_cast<unsigned>(count);
+        storeLittleEndian(next_, pending_);
+        const unsigned whole = pendingBits_ / 8;
+        next_ += whole;
+        pending_ >>= 8 * whole;
+        pendingBits_ %= 8;
     }
 
-    std::size_t capacity_;
-    std::size_t bitCount_ = 0;
-    std::vector<uint8_t> own_;
-    std::vector<uint8_t>* buffer_;
-    uint8_t* next_ = nullptr;  // the first byte not yet stored
-    uint64_t pending_ = 0;     // the bits of the byte at next_, below pendingBits_
-    int pendingBits_ = 0;      // 0 to 7 between writes
+    uint8_t* begin_;
+    uint8_t* end_;          // byte `capacity`: no bit may be written there
+    uint8_t* next_;         // the first byte not yet complete
+    uint64_t pending_ = 0;  // the bits of the byte at next_, below pendingBits_
+    unsigned pendingBits_ = 0;  // 0 to 7 between writes
 };
 
 // Reads the bits a BitWriter wrote; reading past the end yields zero bits.
@@ -123,10 +164,7 @@ private:
         const int offset = static_cast<int>(position_ % 8);
         uint64_t window = 0;
         if (first + 8 <= bytes_.size()) {
-            // Little-endian assembly of eight bytes: compilers make it one load.
-            const uint8_t* p = bytes_.data() + first;
-            window = uint64_t{p[0]} | uint64_t{p[1]} << 8 | uint64_t{p[2]} << 16 | uint64_t{p[3]} << 24 |
-                     uint64_t{p[4]} << 32 | uint64_t{p[5]} << 40 | uint64_t{p[6]} << 48 | uint64_t{p[7]} << 56;
+            window = loadLittleEndian(bytes_.data() + first);
         } else {
             for (std::size_t i = first; i < bytes_.size(); ++i) window |= uint64_t{bytes_[i]} << (8 * (i - first));
         }

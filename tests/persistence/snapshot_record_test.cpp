@@ -119,7 +119,8 @@ TEST(GammaCode, LengthsAndBitsAreLeastSignificantFirst) {
         {1u << 20, 41, {}},
     };
     for (const Case& c : cases) {
-        BitWriter writer(1000);
+        Bytes buffer;
+        BitWriter writer(1000, buffer);
         ASSERT_TRUE(writer.writeGamma(c.value));
         EXPECT_EQ(writer.bitCount(), c.bits) << c.value;
         for (std::size_t i = 0; i < c.pattern.size(); ++i)
@@ -134,7 +135,8 @@ TEST(GammaCode, LengthsAndBitsAreLeastSignificantFirst) {
 TEST(BitWriter, WholeBytesAtAnyBitOffsetMatchByteByByteBits) {
     const Bytes literal = {0x81, 0x7E, 0xFF, 0x01, 0xA5};
     for (int lead = 0; lead < 8; ++lead) {
-        BitWriter whole(1000), bitwise(1000);
+        Bytes wholeBuffer, bitwiseBuffer;
+        BitWriter whole(1000, wholeBuffer), bitwise(1000, bitwiseBuffer);
         whole.writeBits(0x55, lead);
         bitwise.writeBits(0x55, lead);
         ASSERT_TRUE(whole.writeBytes(literal));
@@ -143,7 +145,8 @@ TEST(BitWriter, WholeBytesAtAnyBitOffsetMatchByteByByteBits) {
         EXPECT_EQ(whole.bitCount(), bitwise.bitCount());
     }
     // Past the capacity nothing is written.
-    BitWriter small(2);
+    Bytes smallBuffer;
+    BitWriter small(2, smallBuffer);
     small.writeBits(1, 3);
     EXPECT_FALSE(small.writeBytes(literal));
     EXPECT_EQ(small.bitCount(), 3u);
@@ -172,7 +175,8 @@ TEST(ZeroRunCompression, OutputLengthCountsLiteralsAndRunCodes) {
 }
 
 TEST(ZeroRunCompression, OneZeroCostsNineBitsAndFourZerosThirteen) {
-    BitWriter one(100), four(100);
+    Bytes oneBuffer, fourBuffer;
+    BitWriter one(100, oneBuffer), four(100, fourBuffer);
     one.writeBits(0, 8);
     one.writeGamma(1);
     four.writeBits(0, 8);
@@ -246,7 +250,8 @@ TEST(SnapshotRecordCodec, CorruptCompressedDataIsRefusedNotExpanded) {
     Bytes out;
     EXPECT_FALSE(decodeRecord(record, out));
     // A valid but huge run beyond the limit is refused too.
-    BitWriter writer(100);
+    Bytes buffer;
+    BitWriter writer(100, buffer);
     writer.writeBits(0, 8);
     writer.writeGamma(1u << 30);
     EXPECT_FALSE(decompressZeroRuns(writer.bytes(), out, 1u << 20));
