@@ -228,6 +228,26 @@ TEST(Upsampling, FourTimesFollowsTheQuarterBandResponse) {
     EXPECT_EQ(out[centre + 5], static_cast<int16_t>(std::trunc(-0.16394058f * 10000)));
 }
 
+// Source frames pass through times the gain, truncated towards zero, as the
+// product in double precision gives it: 90 times 0.7 is just below 63 there
+// (single precision would round it up to 63).
+TEST(Upsampling, SourceFramesAreScaledByTheGainAndTruncated) {
+    struct Case {
+        double gain;
+        int32_t sample;
+        int16_t expected;
+    };
+    for (const Case& c : {Case{0.5, -91, -45}, Case{0.7, 90, 62}, Case{0.25, 32767, 8191}}) {
+        SCOPED_TRACE(testing::Message() << c.sample << " times " << c.gain);
+        // Enough frames that most go through the loops that take several at once.
+        std::vector<int32_t> padded(40, c.sample);
+        std::fill(padded.begin() + 35, padded.end(), 0);
+        std::vector<int16_t> out(128, 0);
+        ASSERT_EQ(upsample(2, padded.data(), 35, 1, c.gain, out.data(), 128), 60);
+        for (int frame = 0; frame < 30; frame++) EXPECT_EQ(out[2 * frame], c.expected) << "frame " << frame;
+    }
+}
+
 TEST(Upsampling, OvershootSaturatesInsteadOfWrapping) {
     // A full-scale step rings above full scale just after the edge.
     std::vector<int32_t> padded(40, 0);
