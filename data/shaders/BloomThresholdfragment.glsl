@@ -1,6 +1,7 @@
 // Keeps the bright parts of the scene. The pass draws into a target half the
-// scene's size, so every pixel centre lies on the corner of four scene texels
-// and one linear fetch averages them, which softens the cut. Only the nearly
+// game's 960 x 540 picture, an even number of times smaller than the scene, so
+// every pixel centre lies on the corner of four scene texels and one linear
+// fetch averages them, which softens the cut. Only the nearly
 // white (luminance above 0.9) passes, so fog keeps its cloud shading under a
 // soft glow.
 VARYING vec2 texCoord;

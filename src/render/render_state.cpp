@@ -94,13 +94,11 @@ void createBatchBuffer() {
 }
 
 uint32_t targetWidth(int target) {
-    const uint32_t scene = renderState.display.offscreenWidth;
-    return target == TARGET_SCENE ? scene : scene / BLOOM_DOWNSCALE;
+    return target == TARGET_SCENE ? renderState.display.offscreenWidth : BLOOM_WIDTH;
 }
 
 uint32_t targetHeight(int target) {
-    const uint32_t scene = renderState.display.offscreenHeight;
-    return target == TARGET_SCENE ? scene : scene / BLOOM_DOWNSCALE;
+    return target == TARGET_SCENE ? renderState.display.offscreenHeight : BLOOM_HEIGHT;
 }
 
 void rebuildTargets() {

@@ -28,11 +28,15 @@ constexpr uint32_t UNKNOWN_TEXTURE = 0xFFFFFFFFu;
 
 // Render-target roles in the frame composition.
 enum RENDER_TARGET { TARGET_SCENE = 0, TARGET_BLUR = 1, TARGET_BLOOM = 2, TARGET_THRESHOLD = 3, TARGET_COUNT = 4 };
-// The bloom's targets (threshold, blur, accumulated bloom) are this many times
-// smaller than the scene on each side: the glow is soft, so it loses nothing
-// a player sees, and its passes cost a quarter as much. The final composite
-// upsamples it with linear filtering.
-constexpr uint32_t BLOOM_DOWNSCALE = 2;
+// The bloom's targets (threshold, blur, accumulated bloom) are half the game's
+// 960 x 540 picture, 480 x 270, at every scale of the scene target (960k x
+// 540k, where the pixel art is drawn k times larger): each bloom texel covers
+// the same part of the picture at every window size, the glow is soft and its
+// reach is measured in texture units, so it looks the same everywhere while
+// its passes cost the same. The final composite upsamples it with linear
+// filtering.
+constexpr uint32_t BLOOM_WIDTH = 480;
+constexpr uint32_t BLOOM_HEIGHT = 270;
 
 struct RenderState {
     uint32_t currentProgram = 0;
@@ -57,7 +61,7 @@ struct RenderState {
     uint32_t targetTexture[TARGET_COUNT] = {};
     bool targetsOk = false;
     // The scene target's size and the on-screen viewport; the three bloom
-    // targets are BLOOM_DOWNSCALE times smaller than the scene target.
+    // targets are BLOOM_WIDTH x BLOOM_HEIGHT.
     DisplayLayout display;
     // The display settings the targets were last built for.
     bool fullscreen = false;

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "sound/sound.h"
-#include "sound/stb_vorbis_api.h"
 #include "sound/upsampling.h"
 #include "sound/voice.h"
 
@@ -25,9 +24,6 @@ int32_t roundUpToFrame(int32_t samples, int channels) {
 
 SourceFetcher::SourceFetcher() : decoderAreas_(new char[VOICES * DECODER_AREA_BYTES]) {}
 
-SourceFetcher::~SourceFetcher() {
-    for (stb_vorbis* decoder : decoders_) stb_vorbis_close(decoder);
-}
 
 void SourceFetcher::resize(int32_t n, double maxRate) {
     decodeCapacity_ = static_cast<int32_t>(std::lround(maxRate)) * n;
@@ -61,20 +57,18 @@ SourceSpan SourceFetcher::silence(int32_t count) {
 }
 
 bool SourceFetcher::openStream(Voice& voice, int voiceIndex, Sound& sound) {
-    stb_vorbis_close(decoders_[voiceIndex]);
-    decoders_[voiceIndex] = nullptr;
+    decoders_[voiceIndex].close();
     voice.streamFailed = 0;
     voice.streamSound = &sound;
     voice.streamNextFrame = -1;
     sound.endSample = -1;
     int error = FILE_OPEN_ERROR;
     if (FILE* file = std::fopen(sound.path.c_str(), "rb")) {
-        stb_vorbis_alloc area{decoderAreas_.get() + voiceIndex * DECODER_AREA_BYTES,
-                              static_cast<int>(DECODER_AREA_BYTES)};
         // The decoder owns the file from here on, also when it fails.
-        decoders_[voiceIndex] = stb_vorbis_open_file(file, 1, &error, &area);
+        decoders_[voiceIndex].open(file, decoderAreas_.get() + voiceIndex * DECODER_AREA_BYTES,
+                                   static_cast<int>(DECODER_AREA_BYTES), error);
     }
-    if (decoders_[voiceIndex]) return true;
+    if (decoders_[voiceIndex].isOpen()) return true;
     std::printf("Error when decoding audio file %s, stbVorbis returned error code %d\n", sound.path.c_str(), error);
     voice.streamFailed = 1;
     return false;
@@ -88,7 +82,7 @@ SourceSpan SourceFetcher::fetchStream(Voice& voice, int voiceIndex, int32_t from
     if (voice.streamSound == &sound && voice.streamFailed) return silence(wanted);
     if (voice.streamSound != &sound && !openStream(voice, voiceIndex, sound)) return silence(wanted);
 
-    stb_vorbis* decoder = decoders_[voiceIndex];
+    StreamDecoder& decoder = decoders_[voiceIndex];
     const int32_t frame = from / channels;
     int32_t reused = 0;
     if (frame != voice.streamNextFrame) {
@@ -99,10 +93,10 @@ SourceSpan SourceFetcher::fetchStream(Voice& voice, int voiceIndex, int32_t from
             std::copy(tail.end() - behind, tail.end(), decode_.data());
             reused = behind;
         } else {
-            stb_vorbis_seek(decoder, static_cast<unsigned>(std::max(frame, 0)));
+            decoder.seek(frame);
         }
     }
-    int frames = stb_vorbis_get_samples_short_interleaved(decoder, channels, decode_.data() + reused, wanted - reused);
+    const int32_t frames = decoder.read(channels, decode_.data() + reused, (wanted - reused) / channels);
     int32_t obtained = reused + frames * channels;
     if (obtained < wanted) sound.endSample = from + obtained;
     rememberTail(voiceIndex, obtained);

@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
+#include "sound/stream_decoder.h"
 #include "sound/stream_tail_cache.h"
 
 struct Sound;
 struct Voice;
-struct stb_vorbis;
 
 // Samples of the path's own domain; samples[0] corresponds to the position
 // asked for. At least one frame of readable samples follows the last counted one.
@@ -32,7 +32,6 @@ public:
     static constexpr int FILE_OPEN_ERROR = 6;
 
     SourceFetcher();
-    ~SourceFetcher();
     SourceFetcher(const SourceFetcher&) = delete;
     SourceFetcher& operator=(const SourceFetcher&) = delete;
 
@@ -62,7 +61,9 @@ private:
     std::vector<int16_t> decode_;  // capacity plus a few samples of slack
     int32_t decodeCapacity_ = 0;
     std::vector<int32_t> work_;
-    std::array<stb_vorbis*, VOICES> decoders_{};
+    // The areas outlive the decoders working inside them (members are
+    // destroyed last to first).
     std::unique_ptr<char[]> decoderAreas_;
+    std::array<StreamDecoder, VOICES> decoders_;
     StreamTailCache tails_;
 };

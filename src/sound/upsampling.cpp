@@ -1,6 +1,7 @@
 #include "sound/upsampling.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #if defined(__SSE2__)
@@ -46,17 +47,40 @@ __m128i toSamples4(__m128i values, __m128d gain) {
 }
 #endif
 
+// A gain that is a power of two between 2^-100 and 2^6: the values here (16-bit
+// samples through the filters, below 2^18 in magnitude) times such a gain are
+// exact in single precision, so the product truncates as the double one does,
+// and it stays far inside the 32-bit range.
+bool exactInSinglePrecision(double gain) {
+    const float single = static_cast<float>(gain);
+    return single == gain && single >= 0x1p-100f && single <= 64.0f && (std::bit_cast<uint32_t>(single) & 0x7FFFFF) == 0;
+}
+
 // toSample on `length` values, eight at a time where the processor allows.
 void toSamples(const int32_t* values, int length, double gain, int16_t* out) {
     int lane = 0;
 #if defined(__SSE2__)
-    const __m128d gains = _mm_set1_pd(gain);
-    for (; lane + 8 <= length; lane += 8) {
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + lane));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + lane + 4));
-        // Already within 16 bits: the saturating pack only narrows.
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + lane),
-                         _mm_packs_epi32(toSamples4(low, gains), toSamples4(high, gains)));
+    // The single-precision products are truncated to 32 bits and clamped by
+    // the saturating pack; the double ones are clamped first.
+    if (exactInSinglePrecision(gain)) {
+        const __m128 gains = _mm_set1_ps(static_cast<float>(gain));
+        auto scaled4 = [&](const int32_t* four) {
+            const __m128 products =
+                _mm_mul_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(four))), gains);
+            return _mm_cvttps_epi32(products);
+        };
+        for (; lane + 8 <= length; lane += 8) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + lane),
+                             _mm_packs_epi32(scaled4(values + lane), scaled4(values + lane + 4)));
+        }
+    } else {
+        const __m128d gains = _mm_set1_pd(gain);
+        for (; lane + 8 <= length; lane += 8) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + lane));
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + lane + 4));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + lane),
+                             _mm_packs_epi32(toSamples4(low, gains), toSamples4(high, gains)));
+        }
     }
 #endif
     for (; lane < length; lane++) out[lane] = toSample(values[lane], gain);

@@ -44,8 +44,8 @@ TEST(DisplayModeGl, FollowsWindowSizeAndPixelPerfectSetting) {
     EXPECT_EQ(renderState.display.offscreenHeight, 1620u);
     EXPECT_TRUE(renderState.targetsOk);
     EXPECT_EQ(glViewportNow(), (Viewport{0, 60, 1920, 1080}));
-    // The scene target at full size, the bloom's targets smaller.
-    for (auto [target, expected] : {std::pair{TARGET_SCENE, 2880}, std::pair{TARGET_BLOOM, 2880 / 2}}) {
+    // The scene target at full size, the bloom's targets half the game's 960 x 540 picture.
+    for (auto [target, expected] : {std::pair{TARGET_SCENE, 2880}, std::pair{TARGET_BLOOM, 480}}) {
         GLint width = 0;
         glBindTexture(GL_TEXTURE_2D, renderState.targetTexture[target]);
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);

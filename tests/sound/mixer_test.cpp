@@ -228,6 +228,26 @@ TEST(Upsampling, FourTimesFollowsTheQuarterBandResponse) {
     EXPECT_EQ(out[centre + 5], static_cast<int16_t>(std::trunc(-0.16394058f * 10000)));
 }
 
+// Source frames pass through times the gain, truncated towards zero, as the
+// product in double precision gives it: 90 times 0.7 is just below 63 there
+// (single precision would round it up to 63).
+TEST(Upsampling, SourceFramesAreScaledByTheGainAndTruncated) {
+    struct Case {
+        double gain;
+        int32_t sample;
+        int16_t expected;
+    };
+    for (const Case& c : {Case{0.5, -91, -45}, Case{0.7, 90, 62}, Case{0.25, 32767, 8191}}) {
+        SCOPED_TRACE(testing::Message() << c.sample << " times " << c.gain);
+        // Enough frames that most go through the loops that take several at once.
+        std::vector<int32_t> padded(40, c.sample);
+        std::fill(padded.begin() + 35, padded.end(), 0);
+        std::vector<int16_t> out(128, 0);
+        ASSERT_EQ(upsample(2, padded.data(), 35, 1, c.gain, out.data(), 128), 60);
+        for (int frame = 0; frame < 30; frame++) EXPECT_EQ(out[2 * frame], c.expected) << "frame " << frame;
+    }
+}
+
 TEST(Upsampling, OvershootSaturatesInsteadOfWrapping) {
     // A full-scale step rings above full scale just after the edge.
     std::vector<int32_t> padded(40, 0);
@@ -359,6 +379,17 @@ std::vector<int64_t> renderBlocks(AudioEngine& engine, Sound& sound, float rate,
     return all;
 }
 
+// The stereo file decoded whole by the decoder itself, as a sound in memory
+// (empty when it cannot be read).
+Sound decodeWhole(const char* path) {
+    int channels = 0, rate = 0;
+    short* decoded = nullptr;
+    const int frames = stb_vorbis_decode_filename(path, &channels, &rate, &decoded);
+    Sound whole = memorySound(std::vector<int16_t>(decoded, decoded + std::max(frames, 0) * channels), 2);
+    free(decoded);
+    return whole;
+}
+
 // A streamed voice gives the samples of the file decoded whole, across blocks
 // that end between decoder reads, at rates that read ahead (the tail cache)
 // and through the upsampler.
@@ -368,12 +399,8 @@ TEST_F(StreamTest, StreamedVoiceMatchesTheWholeDecode) {
     ASSERT_FALSE(streamed->decodedWhole());
     ASSERT_FALSE(streamed->failed);
 
-    int channels = 0, rate = 0;
-    short* decoded = nullptr;
-    int frames = stb_vorbis_decode_filename("audio/long.ogg", &channels, &rate, &decoded);
-    ASSERT_GT(frames, 48000);
-    Sound whole = memorySound(std::vector<int16_t>(decoded, decoded + frames * channels), 2);
-    free(decoded);
+    Sound whole = decodeWhole("audio/long.ogg");
+    ASSERT_GT(whole.endSample, 48000 * 2);
 
     for (float playbackRate : {1.0f, 1.37f, 0.7f}) {
         AudioEngine streamEngine;
@@ -402,6 +429,32 @@ TEST_F(StreamTest, StreamedMusicLoopsFromItsLoopStartOnceTheEndIsFound) {
     EXPECT_EQ(voice.sound.load(), sound);
     EXPECT_EQ(sound->endSample, 48000 * 4 * 2);
     EXPECT_EQ(voice.position, (24000 + 100 * 2048 - 48000 * 4) * 2);
+}
+
+// Looping back makes the stream decoder seek to the loop start, which lies
+// inside one of the file's frames: the samples after the seam are those of
+// the file decoded whole, looped at the same frame.
+TEST_F(StreamTest, StreamedLoopGivesTheWholeDecodesSamplesAfterTheSeam) {
+    writeOgg(folder, "seam", toneSound(48000 * 4));
+    Sound* streamed = cache.get("seam");
+    ASSERT_FALSE(streamed->decodedWhole());
+    Sound whole = decodeWhole("audio/seam.ogg");
+    ASSERT_GT(whole.endSample, 48000 * 2);
+
+    for (int32_t loopStart : {0, 12345, 96000 + 777}) {
+        for (float playbackRate : {1.0f, 1.37f}) {
+            SCOPED_TRACE(testing::Message() << "loop at " << loopStart << ", rate " << playbackRate);
+            streamed->loopStart = whole.loopStart = loopStart;
+            AudioEngine streamEngine;
+            AudioEngine memoryEngine;
+            streamEngine.voices[EFFECT_VOICE].looping = memoryEngine.voices[EFFECT_VOICE].looping = 1;
+            // 4.3 s of blocks: past the end of the file and round again.
+            std::vector<int64_t> fromStream = renderBlocks(streamEngine, *streamed, playbackRate, 100, 4096);
+            std::vector<int64_t> fromMemory = renderBlocks(memoryEngine, whole, playbackRate, 100, 4096);
+            EXPECT_EQ(streamed->endSample, whole.endSample);
+            EXPECT_TRUE(fromStream == fromMemory);
+        }
+    }
 }
 
 TEST_F(StreamTest, UnreadableStreamPlaysSilenceAndSaysSoOnce) {
