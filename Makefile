@@ -58,6 +58,8 @@ bench: build
 		bench/turn_instructions $$1 2>&1 | awk '/^(turns|undos) / {n = $$2} /Collected :/ {c = $$NF} \
 		END {if (n == 0) exit 1; printf "%.0f\n", c / n}'; } && turn=$$(count) && undo=$$(count undo) && \
 	echo "$$undo $$turn" | awk '{printf "worst-case undo (a snapshot restored, 31 turns replayed): %d instructions, %.1f turns, goal under 40\n", $$1, $$1 / $$2}'
+	@echo "== heap allocations of turns and undos (fixed seed, goal none)"
+	@cd $(BUILD_DIR) && bench/turn_instructions allocations
 	@echo "== instructions per mixed block (callgrind, twenty busy voices)"
 	@$(call instructions_per,mixer_instructions,block,blocks,)
 
