@@ -48,7 +48,9 @@ public:
     // Inline: the rules ask it several times for every cell a move touches.
     GameObject* objectAt(int32_t x, int32_t y) const {
         if (bucketCount == 0) return nullptr;
-        const int32_t bx = x / GRID_BUCKET_CELLS, by = y / GRID_BUCKET_CELLS;
+        // Divided as unsigned numbers (cheaper): a negative coordinate becomes
+        // a huge bucket number and takes the edge path below, as it must.
+        const int64_t bx = static_cast<uint32_t>(x) / GRID_BUCKET_CELLS, by = static_cast<uint32_t>(y) / GRID_BUCKET_CELLS;
         const int64_t perRow = static_cast<int64_t>(bucketsPerRow);
         const int64_t here = bx + by * perRow;
         // Away from the top and left edges the four buckets are distinct and
