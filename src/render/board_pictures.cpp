@@ -108,9 +108,7 @@ bool sizeTarget(LayerPicture& picture, const Viewport& target) {
     // Shown one texel per pixel: nearest sampling copies each texel exactly.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    // Stored in the order window buffers usually keep their bytes, so that a
-    // software renderer can copy rectangles onto the target with memcpy.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     forgetTextureBindings();
     glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.texture, 0);
@@ -212,28 +210,10 @@ void placeCells(const Level& level, const LayerPicture& picture) {
     }
 }
 
-// How drawPixels puts a picture's pixels on the target: as a textured quad
-// with the current program and blending, or copied by a framebuffer blit
-// (GL 3.0 and GLES 3.0), which a software renderer does with memcpy.
-struct PixelCopy {
-    bool blit = false;
-    Viewport target{};
-};
-
-PixelCopy pixelCopy;
-
-// Puts the pixels [x0, x1) x [y0, y1) (rows from the top) of the picture on
-// the target one texel per pixel.
+// Draws the pixels [x0, x1) x [y0, y1) (rows from the top) of the picture one
+// texel per pixel, with the current program and blending.
 void drawPixels(const LayerPicture& picture, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     if (x0 >= x1 || y0 >= y1) return;
-    if (pixelCopy.blit) {
-        // Framebuffer rows count from the bottom.
-        const GLint bottom = picture.height - y1, top = picture.height - y0;
-        const Viewport& t = pixelCopy.target;
-        glBlitFramebuffer(x0, bottom, x1, top, t.x + x0, t.y + bottom, t.x + x1, t.y + top, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-        return;
-    }
     const float w = static_cast<float>(picture.width);
     const float h = static_cast<float>(picture.height);
     const float left = static_cast<float>(x0), top = static_cast<float>(y0);
@@ -309,21 +289,12 @@ void drawCells(const LayerPicture& picture, const Level& level, Wanted wanted) {
     for (const CellRect& rect : open) drawCellRect(picture, rect);
 }
 
-// Runs `draw` so that the picture's pixels replace what is on the target:
-// blitted where GL can, else drawn with blending off.
+// Runs `draw` with blending off, so that the picture's pixels replace what
+// is on the target. (A framebuffer blit would copy them too, but a software
+// renderer then waits for its drawing threads at every rectangle.)
 template <typename Draw>
-void replacing(const LayerPicture& picture, Draw draw) {
+void replacing(Draw draw) {
     flushSprites();
-    if (epoxy_gl_version() >= 30) {
-        GLint destination = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &destination);
-        pixelCopy = {true, currentViewport()};
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer);
-        draw();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(destination));
-        pixelCopy.blit = false;
-        return;
-    }
     glDisable(GL_BLEND);
     draw();
     flushSprites();
@@ -340,14 +311,14 @@ void show(const Level& level, int layer) {
     useShader("Default");
     if (!cellPixels.exact) {
         if (layer == GROUND) {
-            replacing(picture, [&] { drawBoardRect(picture, level); });
+            replacing([&] { drawBoardRect(picture, level); });
         } else {
             drawBoardRect(picture, level);
         }
     } else if (layer == GROUND) {
-        replacing(picture, [&] { drawCells(picture, level, [](uint8_t cover) { return cover != COVER_WHOLE; }); });
+        replacing([&] { drawCells(picture, level, [](uint8_t cover) { return cover != COVER_WHOLE; }); });
     } else {
-        replacing(picture, [&] { drawCells(picture, level, [](uint8_t cover) { return cover == COVER_WHOLE; }); });
+        replacing([&] { drawCells(picture, level, [](uint8_t cover) { return cover == COVER_WHOLE; }); });
         drawCells(picture, level, [](uint8_t cover) { return cover == COVER_PART; });
     }
     popShader();
