@@ -294,11 +294,9 @@ void drawCells(const LayerPicture& picture, const Level& level, Wanted wanted) {
 // renderer then waits for its drawing threads at every rectangle.)
 template <typename Draw>
 void replacing(Draw draw) {
-    flushSprites();
-    glDisable(GL_BLEND);
+    setBlending(false);
     draw();
-    flushSprites();
-    glEnable(GL_BLEND);
+    setBlending(true);
 }
 
 // The ground replaces what is under it, except where the overlay will hide

@@ -20,15 +20,19 @@ void fullScreen() { setModelView(16.0f / 9.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f); }
 // Render-target textures hold their first row at the bottom.
 void fullScreenUpsideDown() { setModelView(16.0f / 9.0f, 0.0f, 0.0f, 0.0f, -1.0f, 1.0f); }
 
-void fillBackground(float alpha) {
+// The opaque background replaces what is there: the same pixels as blending
+// it in, drawn for less.
+void fillBackground() {
     pushShader();
     useShader("Color");
     fullScreen();
     setShaderVariable(1, BACKGROUND_RED);
     setShaderVariable(2, BACKGROUND_GREEN);
     setShaderVariable(3, BACKGROUND_BLUE);
-    setShaderVariable(4, alpha);
+    setShaderVariable(4, 1.0f);
+    setBlending(false);
     drawQuad();
+    setBlending(true);
     popShader();
 }
 
@@ -58,7 +62,7 @@ void drawScreen(const std::function<void()>& drawMenus) {
     switch (frameView.screenState) {
     case SCREEN_LOGO: drawLogo(); break;
     case SCREEN_EDITOR:
-        fillBackground(1.0f);
+        fillBackground();
         if (frameView.game && frameView.game->level.W > 0 && frameView.game->level.H > 0) {
             // One local unit per level cell over the left square.
             const Level& level = frameView.game->level;
@@ -72,7 +76,7 @@ void drawScreen(const std::function<void()>& drawMenus) {
         if (drawMenus) drawMenus();
         break;
     case SCREEN_MENU:
-        fillBackground(1.0f);
+        fillBackground();
         setModelView(1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f);
         if (drawMenus) drawMenus();
         break;

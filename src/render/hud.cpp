@@ -22,8 +22,10 @@ void setColour(float r, float g, float b, float a) {
     setShaderVariable(4, a);
 }
 
+// Opaque panels: drawn without blending, which gives the same pixels for less.
 void drawPanels(const GameManager& game) {
     useShader("Color");
+    setBlending(false);
     if (game.endingBanner) {
         setModelView(16.0f / 9.0f, 0.0f, 0.0f, 0.0f, 160.0f * HUD_PIXEL, 0.0f);
         setColour(39.0f / 255.0f, 131.0f / 255.0f, 57.0f / 255.0f, 1.0f);
@@ -32,6 +34,7 @@ void drawPanels(const GameManager& game) {
     setColour(140.0f / 255.0f, 220.0f / 255.0f, 140.0f / 255.0f, 1.0f);
     setModelView(420.0f * HUD_PIXEL, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f);
     drawQuad();
+    setBlending(true);
 }
 
 void drawSpellList(GameManager& game, const HudMetrics& hud) {

@@ -232,6 +232,15 @@ void flushSprites() {
     batch.clear();
 }
 
+void setBlending(bool on) {
+    flushSprites();
+    if (on) {
+        glEnable(GL_BLEND);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
 void forgetTextureBindings() {
     for (uint32_t& bound : renderState.boundTexture) bound = UNKNOWN_TEXTURE;
     renderState.activeUnit = -1;

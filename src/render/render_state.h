@@ -98,6 +98,10 @@ void drawTextureRegion(uint32_t id, const float region[4]);
 // Untextured draw (texture 0 on unit 0), for the "Color" and "Particle" programs.
 void drawQuad();
 void bindTextureUnit1(uint32_t id);
+// Blending on (the default) or off. Off, a quad's pixels replace what is on
+// the target, which costs a software renderer less than blending them in:
+// for opaque pictures both give the same pixels.
+void setBlending(bool on);
 // Draws the quads batched so far. Called before any GL call that is not one of
 // these operations (clears, colour masks, reading pixels, texture uploads) and
 // at the end of every frame.
