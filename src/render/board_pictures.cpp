@@ -100,22 +100,12 @@ bool sizeTarget(LayerPicture& picture, const Viewport& target) {
     if (picture.framebuffer != 0 && picture.width == target.width && picture.height == target.height) return true;
     glDeleteFramebuffers(1, &picture.framebuffer);
     glDeleteTextures(1, &picture.texture);
-    glGenFramebuffers(1, &picture.framebuffer);
-    glGenTextures(1, &picture.texture);
-    glBindTexture(GL_TEXTURE_2D, picture.texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // Shown one texel per pixel: nearest sampling copies each texel exactly.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    forgetTextureBindings();
-    glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.texture, 0);
     picture.width = target.width;
     picture.height = target.height;
     picture.drawn = false;
-    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // Shown one texel per pixel: nearest sampling copies each texel exactly.
+    return createTarget(static_cast<uint32_t>(target.width), static_cast<uint32_t>(target.height), false,
+                        picture.framebuffer, picture.texture);
 }
 
 // The floor: one quad over the whole board, its image repeated once per level cell.

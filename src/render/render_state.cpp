@@ -109,20 +109,8 @@ void rebuildTargets() {
     std::memset(renderState.targetTexture, 0, sizeof(renderState.targetTexture));
     renderState.targetsOk = true;
     for (int i = 0; i < TARGET_COUNT; i++) {
-        glGenFramebuffers(1, &renderState.targetFramebuffer[i]);
-        glGenTextures(1, &renderState.targetTexture[i]);
-        glBindFramebuffer(GL_FRAMEBUFFER, renderState.targetFramebuffer[i]);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_BLEND);
-        glBindTexture(GL_TEXTURE_2D, renderState.targetTexture[i]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(targetWidth(i)),
-                     static_cast<GLsizei>(targetHeight(i)), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, renderState.targetTexture[i], 0);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        if (!createTarget(targetWidth(i), targetHeight(i), true, renderState.targetFramebuffer[i],
+                          renderState.targetTexture[i])) {
             renderState.targetsOk = false;
             std::printf("framebuffer not okay!\n");
             break;
@@ -177,6 +165,14 @@ void applyDisplayMode(bool force) {
     renderState.display = computeDisplayLayout(windowWidth, windowHeight, pixelPerfect);
     bindScreen();
     rebuildTargets();
+}
+
+bool createTarget(uint32_t width, uint32_t height, bool linear, uint32_t& framebuffer, uint32_t& texture) {
+    texture = createGlTexture(width, height, nullptr, linear, false);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 void bindScreen() {

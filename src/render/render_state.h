@@ -88,6 +88,9 @@ void applyDisplayMode(bool force);
 
 void bindScreen();
 void bindTarget(int target);
+// Makes a framebuffer drawing into a new width x height RGBA texture, clamped
+// at its edges, and leaves it bound; false when GL calls it incomplete.
+bool createTarget(uint32_t width, uint32_t height, bool linear, uint32_t& framebuffer, uint32_t& texture);
 
 // Draws the unit square with the texture; nothing when it is not loaded.
 void drawTexture(const TextureRecord* texture);

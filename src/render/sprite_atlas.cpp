@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/render_state.h"
+#include "render/texture.h"
 
 namespace {
 
@@ -38,15 +39,8 @@ bool SpriteAtlas::add(const unsigned char* pixels, uint32_t width, uint32_t heig
     // Batched quads still use the bindings this upload is about to change.
     flushSprites();
     if (texture_ == 0) {
-        glGenTextures(1, &texture_);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        const GLint filter = linear_ ? GL_LINEAR : GL_NEAREST;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         const std::vector<unsigned char> clear(static_cast<size_t>(SIZE) * SIZE * 4, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, SIZE, SIZE, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+        texture_ = createGlTexture(SIZE, SIZE, clear.data(), linear_, false);
     } else {
         glBindTexture(GL_TEXTURE_2D, texture_);
     }

@@ -16,18 +16,7 @@ void TextureRegistry::upload(TextureRecord& record, const unsigned char* pixels,
         SpriteAtlas& atlas = linear ? linearAtlas_ : nearestAtlas_;
         if (atlas.add(pixels, record.width, record.height, record.texture, record.spriteRect)) return;
     }
-    // Batched quads still use the bindings this upload is about to change.
-    flushSprites();
-    glGenTextures(1, &record.texture);
-    glBindTexture(GL_TEXTURE_2D, record.texture);
-    GLint filter = linear ? GL_LINEAR : GL_NEAREST;
-    GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, record.width, record.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    forgetTextureBindings();
+    record.texture = createGlTexture(record.width, record.height, pixels, linear, repeat);
 }
 
 TextureRecord TextureRegistry::load(const std::string& name, bool linear, bool purgeable, bool repeat) {
@@ -131,5 +120,23 @@ TextureRecord* getTexture(const std::string& name, bool linear, bool purgeable, 
 }
 
 std::string textureName(uint32_t id) { return textureRegistry().nameOf(id); }
+
+uint32_t createGlTexture(uint32_t width, uint32_t height, const unsigned char* pixels, bool linear, bool repeat) {
+    // Batched quads still use the bindings this is about to change.
+    flushSprites();
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels);
+    forgetTextureBindings();
+    return texture;
+}
 
 bool texturesHeadless() { return textureRegistry().mode() != TextureMode::Gl; }

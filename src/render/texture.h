@@ -30,5 +30,11 @@ TextureRecord* getTexture(const std::string& name, bool linear = false, bool pur
 // unknown ids). Used by tests and diagnostics to read sprite choices by name.
 std::string textureName(uint32_t id);
 
+// Makes a GL texture of width x height RGBA texels from `pixels` (null: left
+// undefined), filtered linearly or by nearest texel, repeating or clamped at
+// its edges; returns its name. Draws what is batched first; the texture is
+// left bound and the binding cache forgotten.
+uint32_t createGlTexture(uint32_t width, uint32_t height, const unsigned char* pixels, bool linear, bool repeat);
+
 // True until a GL context has been set up; textures are then only recorded.
 bool texturesHeadless();
