@@ -164,12 +164,28 @@ bool redraw(LayerPicture& picture, const Level& level, int layer, bool worldFlip
     return ok;
 }
 
+// A rectangle of target pixels, columns [x0, x1) and rows (from the top) [y0, y1).
+struct PixelRect {
+    int32_t x0, y0, x1, y1;
+};
+
+// Where the pictures go on the target, worked out when one of them is redrawn
+// (which every change of sprites, board place or target size brings):
+// the ground's rectangles, and the overlay's opaque and translucent ones.
+struct PictureLayout {
+    std::vector<PixelRect> ground, overlayOpaque, overlayTranslucent;
+};
+
+PictureLayout layout;
+// Set when the ground was shown from its picture this frame: the overlay's
+// picture is then current too, and its rectangles are those of the layout.
+bool overlayReady = false;
+
 // Where the board's cells lie on the target, in pixels: column k spans the
 // pixels [columnEdge[k], columnEdge[k + 1]), row r the pixel rows (from the
 // top) [rowEdge[r], rowEdge[r + 1]), each clipped to the target. A pixel
 // belongs to the cell its centre lies in, as the rasterizer decides.
 struct CellPixels {
-    bool exact = false;  // false: edges too near pixel centres, or a turned board
     std::vector<int32_t> columnEdge;
     std::vector<int32_t> rowEdge;
 };
@@ -182,40 +198,29 @@ bool edgeTo(float pixel, int32_t limit, int32_t& edge) {
     return fromCentre > EDGE_MARGIN && fromCentre < 1.0f - EDGE_MARGIN;
 }
 
-void placeCells(const Level& level, const LayerPicture& picture) {
+// Places the cells on the target; false when an edge lies too near a pixel
+// centre or the board is turned, so that cells cannot be told apart exactly.
+bool placeCells(const Level& level, const LayerPicture& picture) {
     const float* m = renderState.modelView;
-    cellPixels.exact = m[1] == 0.0f && m[3] == 0.0f && m[0] > 0.0f && m[4] > 0.0f;
-    if (!cellPixels.exact) return;
+    bool exact = m[1] == 0.0f && m[3] == 0.0f && m[0] > 0.0f && m[4] > 0.0f;
+    if (!exact) return false;
     const float w = static_cast<float>(picture.width);
     const float h = static_cast<float>(picture.height);
     cellPixels.columnEdge.resize(level.W + 1);
     cellPixels.rowEdge.resize(level.H + 1);
     for (uint32_t k = 0; k <= level.W; k++) {
         const float x = (m[0] * static_cast<float>(k) + m[2]) / WORLD_WIDTH * w;
-        cellPixels.exact &= edgeTo(x, picture.width, cellPixels.columnEdge[k]);
+        exact &= edgeTo(x, picture.width, cellPixels.columnEdge[k]);
     }
     for (uint32_t r = 0; r <= level.H; r++) {
         const float y = (m[4] * static_cast<float>(r) + m[5]) * h;
-        cellPixels.exact &= edgeTo(y, picture.height, cellPixels.rowEdge[r]);
+        exact &= edgeTo(y, picture.height, cellPixels.rowEdge[r]);
     }
-}
-
-// Draws the pixels [x0, x1) x [y0, y1) (rows from the top) of the picture one
-// texel per pixel, with the current program and blending.
-void drawPixels(const LayerPicture& picture, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    if (x0 >= x1 || y0 >= y1) return;
-    const float w = static_cast<float>(picture.width);
-    const float h = static_cast<float>(picture.height);
-    const float left = static_cast<float>(x0), top = static_cast<float>(y0);
-    const float width = static_cast<float>(x1 - x0), height = static_cast<float>(y1 - y0);
-    // Texture rows count from the bottom of the target.
-    const float region[4] = {left / w, 1.0f - top / h, width / w, -height / h};
-    setModelView(width / w * WORLD_WIDTH, 0.0f, left / w * WORLD_WIDTH, 0.0f, height / h, top / h);
-    drawTextureRegion(picture.texture, region);
+    return exact;
 }
 
 // The board's whole rectangle, snapped out to whole pixels.
-void drawBoardRect(const LayerPicture& picture, const Level& level) {
+PixelRect boardRect(const LayerPicture& picture, const Level& level) {
     const float* m = renderState.modelView;
     const float w = static_cast<float>(level.W), h = static_cast<float>(level.H);
     const float corners[4][2] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
@@ -227,88 +232,87 @@ void drawBoardRect(const LayerPicture& picture, const Level& level) {
         top = std::min(top, y), bottom = std::max(bottom, y);
     }
     const float pw = static_cast<float>(picture.width), ph = static_cast<float>(picture.height);
-    drawPixels(picture, static_cast<int32_t>(std::clamp(std::floor(left / WORLD_WIDTH * pw), 0.0f, pw)),
-               static_cast<int32_t>(std::clamp(std::floor(top * ph), 0.0f, ph)),
-               static_cast<int32_t>(std::clamp(std::ceil(right / WORLD_WIDTH * pw), 0.0f, pw)),
-               static_cast<int32_t>(std::clamp(std::ceil(bottom * ph), 0.0f, ph)));
+    return {static_cast<int32_t>(std::clamp(std::floor(left / WORLD_WIDTH * pw), 0.0f, pw)),
+            static_cast<int32_t>(std::clamp(std::floor(top * ph), 0.0f, ph)),
+            static_cast<int32_t>(std::clamp(std::ceil(right / WORLD_WIDTH * pw), 0.0f, pw)),
+            static_cast<int32_t>(std::clamp(std::ceil(bottom * ph), 0.0f, ph))};
 }
 
-// A rectangle of cells, columns [x0, x1) and rows [y0, y1).
-struct CellRect {
-    uint32_t x0, x1, y0, y1;
-};
-
-void drawCellRect(const LayerPicture& picture, const CellRect& r) {
-    drawPixels(picture, cellPixels.columnEdge[r.x0], cellPixels.rowEdge[r.y0], cellPixels.columnEdge[r.x1],
-               cellPixels.rowEdge[r.y1]);
-}
-
-// Draws the picture over the cells whose overlay cover `wanted` accepts: runs
-// of such cells in a row, and a run that repeats the one above it in the row
-// above merged into its rectangle. A software renderer pays for each
+// The pixel rectangles over the cells whose overlay cover `wanted` accepts:
+// runs of such cells in a row, and a run that repeats the one above it in the
+// row above merged into its rectangle. A software renderer pays for each
 // triangle, so fewer and larger quads draw faster.
 template <typename Wanted>
-void drawCells(const LayerPicture& picture, const Level& level, Wanted wanted) {
+void cellRects(const Level& level, Wanted wanted, std::vector<PixelRect>& rects) {
     const std::vector<uint8_t>& cover = pictures[OVERLAY].cover;
-    // The rectangles still growing downwards, left to right, and the next row's.
-    static std::vector<CellRect> open, next;
+    const std::vector<int32_t>& column = cellPixels.columnEdge;
+    const std::vector<int32_t>& row = cellPixels.rowEdge;
+    rects.clear();
+    // Indices into `rects` of the rectangles still growing downwards, left to
+    // right, and the next row's.
+    static std::vector<size_t> open, next;
     open.clear();
     for (uint32_t r = 0; r < level.H; r++) {
         next.clear();
-        const uint8_t* row = &cover[static_cast<size_t>(r) * level.W];
+        const uint8_t* cells = &cover[static_cast<size_t>(r) * level.W];
         size_t above = 0;
         for (uint32_t k = 0; k < level.W;) {
-            if (!wanted(row[k])) {
+            if (!wanted(cells[k])) {
                 k++;
                 continue;
             }
             uint32_t end = k + 1;
-            while (end < level.W && wanted(row[end])) end++;
-            while (above < open.size() && open[above].x1 <= k) drawCellRect(picture, open[above++]);
-            if (above < open.size() && open[above].x0 == k && open[above].x1 == end) {
+            while (end < level.W && wanted(cells[end])) end++;
+            while (above < open.size() && rects[open[above]].x1 <= column[k]) above++;
+            if (above < open.size() && rects[open[above]].x0 == column[k] && rects[open[above]].x1 == column[end]) {
+                rects[open[above]].y1 = row[r + 1];
                 next.push_back(open[above++]);
-                next.back().y1 = r + 1;
             } else {
-                next.push_back({k, end, r, r + 1});
+                next.push_back(rects.size());
+                rects.push_back({column[k], row[r], column[end], row[r + 1]});
             }
             k = end;
         }
-        while (above < open.size()) drawCellRect(picture, open[above++]);
         open.swap(next);
     }
-    for (const CellRect& rect : open) drawCellRect(picture, rect);
+    // Cells clipped away at the target's edges leave empty rectangles.
+    std::erase_if(rects, [](const PixelRect& rect) { return rect.x0 >= rect.x1 || rect.y0 >= rect.y1; });
 }
 
-// Runs `draw` with blending off, so that the picture's pixels replace what
-// is on the target. (A framebuffer blit would copy them too, but a software
-// renderer then waits for its drawing threads at every rectangle.)
-template <typename Draw>
-void replacing(Draw draw) {
-    setBlending(false);
-    draw();
-    setBlending(true);
+void placePictures(const Level& level) {
+    if (placeCells(level, pictures[GROUND])) {
+        cellRects(level, [](uint8_t cover) { return cover != COVER_WHOLE; }, layout.ground);
+        cellRects(level, [](uint8_t cover) { return cover == COVER_WHOLE; }, layout.overlayOpaque);
+        cellRects(level, [](uint8_t cover) { return cover == COVER_PART; }, layout.overlayTranslucent);
+    } else {
+        const PixelRect board = boardRect(pictures[GROUND], level);
+        layout.ground.assign(1, board);
+        layout.overlayOpaque.clear();
+        layout.overlayTranslucent.assign(1, board);
+    }
 }
 
-// The ground replaces what is under it, except where the overlay will hide
-// it whole; the overlay replaces what is under its opaque cells (the cheaper
-// way to draw) and blends over the rest.
-void show(const Level& level, int layer) {
-    const LayerPicture& picture = pictures[layer];
+// Draws the rectangles of the picture one texel per pixel with the "Default"
+// program; with `replace`, blending is off and the picture's pixels replace
+// what is on the target (a framebuffer blit would copy them too, but a
+// software renderer then waits for its drawing threads at every rectangle).
+void drawRects(const LayerPicture& picture, const std::vector<PixelRect>& rects, bool replace) {
+    if (rects.empty()) return;
     pushView();
     pushShader();
     useShader("Default");
-    if (!cellPixels.exact) {
-        if (layer == GROUND) {
-            replacing([&] { drawBoardRect(picture, level); });
-        } else {
-            drawBoardRect(picture, level);
-        }
-    } else if (layer == GROUND) {
-        replacing([&] { drawCells(picture, level, [](uint8_t cover) { return cover != COVER_WHOLE; }); });
-    } else {
-        replacing([&] { drawCells(picture, level, [](uint8_t cover) { return cover == COVER_WHOLE; }); });
-        drawCells(picture, level, [](uint8_t cover) { return cover == COVER_PART; });
+    if (replace) setBlending(false);
+    const float w = static_cast<float>(picture.width);
+    const float h = static_cast<float>(picture.height);
+    for (const PixelRect& r : rects) {
+        const float left = static_cast<float>(r.x0), top = static_cast<float>(r.y0);
+        const float width = static_cast<float>(r.x1 - r.x0), height = static_cast<float>(r.y1 - r.y0);
+        // Texture rows count from the bottom of the target.
+        const float region[4] = {left / w, 1.0f - top / h, width / w, -height / h};
+        setModelView(width / w * WORLD_WIDTH, 0.0f, left / w * WORLD_WIDTH, 0.0f, height / h, top / h);
+        drawTextureRegion(picture.texture, region);
     }
+    if (replace) setBlending(true);
     popShader();
     popView();
 }
@@ -320,11 +324,13 @@ bool canUsePictures(const Level& level) {
            !pictures[OVERLAY].unusable;
 }
 
-// Brings the picture up to date; false (and pictures off for good) when GL refuses.
-bool refresh(const Level& level, int layer, bool worldFlipped, const Viewport& target) {
+// Brings the picture up to date, telling through `redrawn` whether it had to
+// be drawn again; false (and pictures off for good) when GL refuses.
+bool refresh(const Level& level, int layer, bool worldFlipped, const Viewport& target, bool& redrawn) {
     LayerPicture& picture = pictures[layer];
-    if (isCurrent(picture, level, layer, worldFlipped, target) || redraw(picture, level, layer, worldFlipped, target))
-        return true;
+    if (isCurrent(picture, level, layer, worldFlipped, target)) return true;
+    redrawn = true;
+    if (redraw(picture, level, layer, worldFlipped, target)) return true;
     picture.unusable = true;
     return false;
 }
@@ -332,12 +338,16 @@ bool refresh(const Level& level, int layer, bool worldFlipped, const Viewport& t
 }  // namespace
 
 void drawBoardGround(const Level& level, bool worldFlipped) {
+    overlayReady = false;
     if (canUsePictures(level)) {
         const Viewport target = currentViewport();
         // The overlay's cover decides where the ground shows, so both are brought up to date now.
-        if (refresh(level, GROUND, worldFlipped, target) && refresh(level, OVERLAY, worldFlipped, target)) {
-            placeCells(level, pictures[GROUND]);
-            show(level, GROUND);
+        bool redrawn = false;
+        if (refresh(level, GROUND, worldFlipped, target, redrawn) &&
+            refresh(level, OVERLAY, worldFlipped, target, redrawn)) {
+            if (redrawn) placePictures(level);
+            drawRects(pictures[GROUND], layout.ground, true);
+            overlayReady = true;
             return;
         }
     }
@@ -345,15 +355,17 @@ void drawBoardGround(const Level& level, bool worldFlipped) {
 }
 
 void drawBoardOverlay(const Level& level, bool worldFlipped) {
-    // The ground set the pictures up this frame; without it, the tiles are drawn.
-    if (canUsePictures(level) && isCurrent(pictures[OVERLAY], level, OVERLAY, worldFlipped, currentViewport())) {
-        show(level, OVERLAY);
+    // Without the ground's picture this frame, the tiles are drawn.
+    if (!overlayReady) {
+        drawLayerDirectly(level, OVERLAY, worldFlipped);
         return;
     }
-    drawLayerDirectly(level, OVERLAY, worldFlipped);
+    overlayReady = false;
+    drawRects(pictures[OVERLAY], layout.overlayOpaque, true);
+    drawRects(pictures[OVERLAY], layout.overlayTranslucent, false);
 }
 
 void forgetBoardPictures() {
     for (LayerPicture& picture : pictures) picture = LayerPicture{};
-    cellPixels.exact = false;
+    overlayReady = false;
 }
